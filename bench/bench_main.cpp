@@ -1,0 +1,46 @@
+// Runs every benchmark, interleaved and repeated, then prints the ratios the project
+// tracks, computed from medians taken in this one run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TMedianCollector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=7";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    TMedianCollector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto& m = reporter.medians;
+    if (m.count("BM_RunStep80") && m.count("BM_PlainLoop80"))
+        std::printf("run step / plain loop ratio (80 active, no pacing): %.3f\n",
+                    m.at("BM_RunStep80") / m.at("BM_PlainLoop80"));
+    if (m.count("BM_PacingDelayIteration"))
+        std::printf("pacing delay iteration: %.1f ns\n", m.at("BM_PacingDelayIteration") / 3.0);
+    return 0;
+}

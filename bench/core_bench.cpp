@@ -1,0 +1,82 @@
+// Core costs: one step with 80 active wave fronts, against a plain loop doing the same
+// arithmetic with no checks and no hooks; and one iteration of the pacing delay.
+
+#include "fpu_errors.hpp"
+#include "run_loop.hpp"
+#include "wave_fronts.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+using namespace keilfeld;
+
+class TQuietHost : public TRunHost {
+public:
+    void DrawWaveFront(int) override {}
+    int VoltagePosition() override { return 5000; }
+    void RefreshPaintBox() override {}
+    void ProcessMessages() override {}
+};
+
+// A run at the default settings that has reached its settled 80 active wave fronts.
+TSimulationRun& SettledRun()
+{
+    static TQuietHost host;
+    static TSimulationRun* run = [] {
+        InitFloatingPointEnvironment();
+        ResetSimulationState();
+        SpeedSetting = 20;
+        auto* r = new TSimulationRun(host, {.Pacing = false});
+        r->Begin();
+        while (r->ActiveCount() < 80)
+            r->Step();
+        return r;
+    }();
+    return *run;
+}
+
+void BM_RunStep80(benchmark::State& state)
+{
+    TSimulationRun& run = SettledRun();
+    for (auto _ : state)
+        run.Step();
+    state.counters["active"] = run.ActiveCount();
+}
+BENCHMARK(BM_RunStep80);
+
+// The same point updates over 80 wave fronts, written as a bare loop.
+void BM_PlainLoop80(benchmark::State& state)
+{
+    SettledRun();
+    static TWaveFrontTable table = WaveFronts;
+    const Extended field = -5000, dt = 20 * 0.000001L;
+    for (auto _ : state) {
+        for (int i = 1; i <= 80; ++i) {
+            for (TWavePoint& p : table[i].Points) {
+                const Extended d = std::sqrt(p.X * p.X + (p.Y - 100.0f) * (p.Y - 100.0f));
+                p.AX = (field * p.X) / (d * d);
+                p.AY = ((p.Y - 100.0f) * field) / (d * d);
+                p.VX = p.AX * dt + p.VX;
+                p.VY = p.AY * dt + p.VY;
+                p.X = p.VX * dt + p.X;
+                p.Y = p.VY * dt + p.Y;
+            }
+            if (table[i][0].Y < -417.0f)
+                table[i] = WaveFronts[i];  // stay in the scene, as the run's recycling does
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainLoop80);
+
+void BM_PacingDelayIteration(benchmark::State& state)
+{
+    for (auto _ : state)
+        PacingDelay(99);  // three iterations: 300 - 3 * 99
+    state.SetItemsProcessed(state.iterations() * 3);
+}
+BENCHMARK(BM_PacingDelayIteration);
+
+}  // namespace

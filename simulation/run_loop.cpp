@@ -1,0 +1,192 @@
+#include "run_loop.hpp"
+
+#include "fpu_errors.hpp"
+#include "run_control.hpp"
+#include "wave_fronts.hpp"
+
+#include <cmath>
+
+namespace keilfeld {
+
+namespace {
+// Constants in the formats the loop has always used them in.
+constexpr Extended TimeStepUnit = 0.000001L;
+constexpr float WireY = 100.0f;
+constexpr float DrawNumerator = 4500.0f;
+constexpr float EmissionNumerator = 45000.0f;
+constexpr float LeavingThreshold = -417.0f;
+constexpr std::int32_t PacingBase = 300;
+constexpr std::int32_t PacingPerWaveFront = 3;
+constexpr Extended PacingSineFactor = 3.14L;
+constexpr float PacingCosineDivisor = 100.0f;
+
+// Read afresh in every iteration, so the delay's arithmetic cannot be hoisted out of its loop.
+volatile std::int32_t pacingInput = 0;
+volatile Extended pacingSink = 0;
+std::uint64_t pacingIterations = 0;
+
+std::int64_t Cadence(float numerator)
+{
+    const std::int64_t interval = RoundToInt64(static_cast<Extended>(numerator) / SpeedSetting);
+    if (interval == 0) [[unlikely]]
+        throw EDivisionByZero();
+    return interval;
+}
+
+// Ticks mod interval = 0, on the 32-bit count widened to 64 bits.
+bool IsMultipleOf(std::int32_t ticks, std::int64_t interval)
+{
+    return static_cast<std::int64_t>(ticks) % interval == 0;
+}
+
+std::int32_t& EmissionClock() { return WaveFronts[1][0].Ticks; }
+
+void MovePoint(TWavePoint& p)
+{
+    const Extended d = std::sqrt(p.X * p.X + (p.Y - WireY) * (p.Y - WireY));
+    WireDistance = d;
+    p.AX = (FieldStrength * p.X) / (d * d);
+    p.AY = ((p.Y - WireY) * FieldStrength) / (d * d);
+    p.VX = p.AX * TimeStep + p.VX;
+    p.VY = p.AY * TimeStep + p.VY;
+    p.X = p.VX * TimeStep + p.X;
+    p.Y = p.VY * TimeStep + p.Y;
+}
+
+// Signed counters wrap like the processor's, without undefined behaviour.
+std::int32_t Incremented(std::int32_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
+}
+
+class TRunExecutingGuard {
+public:
+    TRunExecutingGuard() { detail::SetRunExecuting(true); }
+    ~TRunExecutingGuard()
+    {
+        detail::SetRunExecuting(false);
+        detail::ClearRestartRequest();
+    }
+    TRunExecutingGuard(const TRunExecutingGuard&) = delete;
+    TRunExecutingGuard& operator=(const TRunExecutingGuard&) = delete;
+};
+}  // namespace
+
+std::int64_t DrawInterval() { return Cadence(DrawNumerator); }
+std::int64_t EmissionInterval() { return Cadence(EmissionNumerator); }
+
+void PacingDelay(std::int32_t Count)
+{
+    const std::int32_t r = PacingBase - PacingPerWaveFront * Count;
+    if (r <= 0)
+        return;
+    pacingInput = Count;
+    for (std::int32_t i = 0; i < r; ++i) {
+        const Extended count = pacingInput;
+        const Extended wave = std::sin(count * PacingSineFactor) * std::cos(count / PacingCosineDivisor);
+        pacingSink = std::sqrt(wave * wave);
+        ++pacingIterations;
+    }
+}
+
+std::uint64_t PacingIterationsDone() { return pacingIterations; }
+
+TSimulationRun::TSimulationRun(TRunHost& host, TRunOptions options) : host_(host), options_(options) {}
+
+void TSimulationRun::Begin()
+{
+    detail::ClearRestartRequest();
+    for (int k = 1; k <= WaveFrontCount; ++k)
+        LaunchWaveFront(k);
+    host_.RefreshPaintBox();
+    FieldStrength = static_cast<Extended>(-host_.VoltagePosition());
+    activeCount_ = 1;
+    step_ = 0;
+}
+
+bool TSimulationRun::RestartIfRequested()
+{
+    if (!RestartRequested())
+        return false;
+    Begin();
+    return true;
+}
+
+void TSimulationRun::MoveWaveFront(int index)
+{
+    for (TWavePoint& p : WaveFronts[index].Points)
+        MovePoint(p);
+    // Reading the status word waits for the arithmetic before it, so it is read once per
+    // wave front rather than once per point: a fault still stops the run before this wave
+    // front is drawn or tested.
+    RaisePendingFpuError();
+}
+
+// The pass over wave fronts 1..n; false when a restart cut it short.
+bool TSimulationRun::Pass()
+{
+    const std::int32_t n = activeCount_;
+    ClearFpuErrors();
+    for (std::int32_t i = 1; i <= n; ++i) {
+        TWavePoint& head = WaveFronts[i][0];
+        MoveWaveFront(i);
+        if (IsMultipleOf(head.Ticks, drawInterval_.Current(SpeedSetting))) {
+            host_.DrawWaveFront(i);
+            if (RestartIfRequested())
+                return false;
+            ClearFpuErrors();
+        }
+        head.Ticks = Incremented(head.Ticks);
+        if (head.Y < LeavingThreshold && IsMultipleOf(EmissionClock(), emissionInterval_.Current(SpeedSetting))) {
+            LaunchWaveFront(i);
+            --activeCount_;
+            host_.WaveFrontRecycled(step_, i);
+        }
+    }
+    return true;
+}
+
+bool TSimulationRun::Step()
+{
+    ++step_;
+    TimeStep = SpeedSetting * TimeStepUnit;
+    if (options_.Pacing)
+        PacingDelay(activeCount_);
+    if (!Pass())
+        return true;
+
+    // End-of-step test. The table has 120 entries, so the count stops there.
+    if (IsMultipleOf(EmissionClock(), emissionInterval_.Current(SpeedSetting)) && activeCount_ < WaveFrontCount)
+        ++activeCount_;
+    host_.StepEnded(step_, activeCount_);
+
+    host_.ProcessMessages();
+    if (RestartIfRequested())
+        return true;
+    while (Paused) {
+        host_.ProcessMessages();
+        if (RestartIfRequested())
+            return true;
+    }
+    return !Stopped;
+}
+
+void RunSimulation(TRunHost& host, TRunOptions options)
+{
+    TRunExecutingGuard executing;
+    TSimulationRun run(host, options);
+    run.Begin();
+    while (run.Step()) {
+    }
+}
+
+void StartOrRestartSimulation(TRunHost& host, TRunOptions options)
+{
+    if (RunExecuting()) {
+        RequestRestart();
+        return;
+    }
+    RunSimulation(host, options);
+}
+
+}  // namespace keilfeld

@@ -1,0 +1,97 @@
+#pragma once
+// The simulation's clock: steps every active wave front through the wire's field, has
+// them drawn at their cadence, emits and recycles wave fronts, and keeps the window
+// responsive through the host's message processing.
+
+#include "extended.hpp"
+
+#include <cstdint>
+
+namespace keilfeld {
+
+// What the run needs of the window. With a test or tool behind it, the loop runs headless.
+class TRunHost {
+public:
+    virtual ~TRunHost() = default;
+    // Erase and redraw wave front Index; processes pending messages before it draws.
+    virtual void DrawWaveFront(int Index) = 0;
+    // The voltage bar's position, 0 to 8000.
+    virtual int VoltagePosition() = 0;
+    // Repaint the scene: removes every wave front drawn so far.
+    virtual void RefreshPaintBox() = 0;
+    // Dispatch every pending message; never waits.
+    virtual void ProcessMessages() = 0;
+
+    // Observers for tools and tests; Step counts from 1 within a run (restarts begin at 1).
+    virtual void WaveFrontRecycled(std::int64_t /*Step*/, int /*Index*/) {}
+    virtual void StepEnded(std::int64_t /*Step*/, int /*ActiveCount*/) {}
+};
+
+// Steps between two drawings of one wave front, and between two emission ticks.
+// Computed from SpeedSetting at every use, rounded half to even.
+std::int64_t DrawInterval();
+std::int64_t EmissionInterval();
+
+// The busy-wait that paces the run: 300 - 3 * Count iterations of throw-away arithmetic.
+void PacingDelay(std::int32_t Count);
+
+// Iterations PacingDelay has carried out since program start; lets tests see the work done.
+std::uint64_t PacingIterationsDone();
+
+struct TRunOptions {
+    bool Pacing = true;  // headless tools step as fast as the arithmetic allows
+};
+
+// An interval as it follows from SpeedSetting, recomputed only when the setting has changed
+// since the last use: the same value as computing it afresh, without a division per test.
+class TCadence {
+public:
+    explicit TCadence(std::int64_t (*compute)()) : compute_(compute) {}
+    std::int64_t Current(std::int32_t speed)
+    {
+        if (speed != speed_ || value_ == 0) {
+            value_ = compute_();
+            speed_ = speed;
+        }
+        return value_;
+    }
+
+private:
+    std::int64_t (*compute_)();
+    std::int32_t speed_ = 0;
+    std::int64_t value_ = 0;
+};
+
+// One run, broken into its start and its steps so that tools and benchmarks can drive it.
+class TSimulationRun {
+public:
+    explicit TSimulationRun(TRunHost& host, TRunOptions options = {});
+
+    // Launches all wave fronts, refreshes the scene, reads the voltage, one active.
+    void Begin();
+    // One step, message processing and hold included. False once Stopped ends the run.
+    bool Step();
+
+    std::int32_t ActiveCount() const { return activeCount_; }
+    std::int64_t StepNumber() const { return step_; }
+
+private:
+    void MoveWaveFront(int index);
+    bool Pass();
+    bool RestartIfRequested();
+
+    TRunHost& host_;
+    TRunOptions options_;
+    TCadence drawInterval_{DrawInterval};
+    TCadence emissionInterval_{EmissionInterval};
+    std::int32_t activeCount_ = 1;
+    std::int64_t step_ = 0;
+};
+
+// The run of a click on "Start", after its preamble: returns when Stopped ends it.
+void RunSimulation(TRunHost& host, TRunOptions options = {});
+
+// "Start": runs the simulation, or, when a run is already executing, asks it to restart.
+void StartOrRestartSimulation(TRunHost& host, TRunOptions options = {});
+
+}  // namespace keilfeld

@@ -1,0 +1,83 @@
+#include "run_control.hpp"
+#include "simulation_fixture.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace keilfeld::testing {
+namespace {
+
+using RestartTest = SimulationTest;
+
+// "Start" as the window's handler does it: preamble, then run or restart.
+void ClickStart(TRunHost& host)
+{
+    SpeedSetting = 20;
+    Stopped = false;
+    Paused = false;
+    StartOrRestartSimulation(host, {.Pacing = false});
+}
+
+TEST_F(RestartTest, StartDuringADrawingAbandonsThePassAndBeginsAgain)
+{
+    TRecordingHost host;
+    host.StopAfter = 3000;
+    bool clicked = false;
+    std::int32_t secondTicksAtClick = -1;
+    // The click arrives while wave front 1 is drawn in step 2476, a step in which wave
+    // front 2 is due to be drawn too; it must not be moved or drawn any more.
+    host.OnDraw = [&](int index) {
+        if (!clicked && index == 1 && WaveFronts[1][0].Ticks == 2475) {
+            clicked = true;
+            secondTicksAtClick = WaveFronts[2][0].Ticks;
+            ClickStart(host);
+            EXPECT_TRUE(RestartRequested());
+        }
+        if (index == 2 && clicked) {
+            EXPECT_EQ(host.Refreshes, 2) << "wave front 2 drawn in the abandoned pass";
+        }
+    };
+    ClickStart(host);
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(secondTicksAtClick, 225);
+    EXPECT_EQ(host.Refreshes, 2);
+    // The restarted run counts its own steps: 3000 of them, one emission tick at 2250.
+    EXPECT_EQ(WaveFronts[1][0].Ticks, 3000);
+    EXPECT_EQ(WaveFronts[2][0].Ticks, 3000 - 2250);
+    EXPECT_EQ(WaveFronts[3][0].Ticks, 0);
+    EXPECT_FALSE(RunExecuting());
+    EXPECT_FALSE(RestartRequested());
+}
+
+TEST_F(RestartTest, StartWhilePausedRestartsAtTheSameStackDepth)
+{
+    TRecordingHost host;
+    const int restarts = 10000;
+    int clicks = 0;
+    std::uintptr_t shallowest = UINTPTR_MAX, deepest = 0;
+    host.Voltage = 3000;
+    host.OnMessages = [&] {
+        const char here = 0;
+        const auto depth = reinterpret_cast<std::uintptr_t>(&here);
+        shallowest = std::min(shallowest, depth);
+        deepest = std::max(deepest, depth);
+        if (clicks < restarts) {
+            ++clicks;
+            ClickStart(host);
+            if (clicks % 3 == 0)
+                Paused = true;  // some restarts come while the run holds
+        } else {
+            host.StopAfter = 5;  // the last restarted run ends after its fifth step
+        }
+    };
+    ClickStart(host);
+    EXPECT_EQ(clicks, restarts);
+    EXPECT_EQ(host.Refreshes, restarts + 1);
+    EXPECT_EQ(deepest - shallowest, 0u) << "every restart ran at the first run's stack depth";
+    EXPECT_EQ(FieldStrength, -3000.0L);
+    EXPECT_EQ(WaveFronts[1][0].Ticks, 5);
+    EXPECT_FALSE(RunExecuting());
+}
+
+}  // namespace
+}  // namespace keilfeld::testing

@@ -1,0 +1,90 @@
+#include "trace_options.hpp"
+
+#include <array>
+#include <charconv>
+
+namespace keilfeld::trace {
+
+namespace {
+struct TIntegerOption {
+    const char* Name;
+    std::int64_t Min;
+    std::int64_t Max;
+};
+
+constexpr std::array<TIntegerOption, 3> IntegerOptions{{
+    {"--voltage", 0, 8000},
+    {"--speed", 1, 40},
+    {"--steps", 1, 100000000},
+}};
+
+std::string RangeError(const TIntegerOption& option, const std::string& detail)
+{
+    return "keilfeld-trace: " + std::string(option.Name) + " " + detail + ": expected an integer from " +
+           std::to_string(option.Min) + " to " + std::to_string(option.Max);
+}
+
+// A whole decimal number and nothing else: no sign of plus, no blanks, no trailing characters.
+std::optional<std::int64_t> ParseInteger(const std::string& text)
+{
+    std::int64_t value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc{} || end != last)
+        return std::nullopt;
+    return value;
+}
+
+void Assign(TTraceOptions& options, const std::string& name, std::int64_t value)
+{
+    if (name == "--voltage")
+        options.Voltage = static_cast<std::int32_t>(value);
+    else if (name == "--speed")
+        options.Speed = static_cast<std::int32_t>(value);
+    else
+        options.Steps = value;
+}
+}  // namespace
+
+std::string TraceUsage()
+{
+    return "Usage: keilfeld-trace [--voltage POS] [--speed N] [--steps N]\n"
+           "Runs the wave-front simulation without a window and prints what happened.\n"
+           "  --voltage POS  voltage bar position, 0 to 8000 (default 5000)\n"
+           "  --speed N      simulation speed, 1 to 40 (default 20)\n"
+           "  --steps N      steps to run, 1 to 100000000 (default 200000)\n"
+           "  --help         this text\n"
+           "Output: 'recycle STEP INDEX', 'active STEP N', then for every wave front K and\n"
+           "point P 'wavefront K P X Y VX VY SCREENX SCREENY TICKS' (reals in %La).\n";
+}
+
+TParseResult ParseTraceOptions(const std::vector<std::string>& args)
+{
+    TTraceOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.Help = true;
+            continue;
+        }
+        const TIntegerOption* option = nullptr;
+        for (const TIntegerOption& candidate : IntegerOptions)
+            if (arg == candidate.Name)
+                option = &candidate;
+        if (!option)
+            return {std::nullopt, "keilfeld-trace: unknown option '" + arg + "' (see --help)"};
+        if (i + 1 >= args.size())
+            return {std::nullopt, RangeError(*option, "needs a value")};
+        const std::string& text = args[++i];
+        const std::optional<std::int64_t> value = ParseInteger(text);
+        if (!value)
+            return {std::nullopt, RangeError(*option, "'" + text + "' is not a whole number")};
+        if (*value < option->Min || *value > option->Max)
+            return {std::nullopt, RangeError(*option, text + " is out of range")};
+        Assign(options, arg, *value);
+    }
+    return {options, {}};
+}
+
+}  // namespace keilfeld::trace

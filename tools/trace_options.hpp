@@ -1,0 +1,27 @@
+#pragma once
+// Command line of keilfeld-trace: parsed strictly, every value checked against its range.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace keilfeld::trace {
+
+struct TTraceOptions {
+    std::int32_t Voltage = 5000;
+    std::int32_t Speed = 20;
+    std::int64_t Steps = 200000;
+    bool Help = false;
+};
+
+struct TParseResult {
+    std::optional<TTraceOptions> Options;  // empty when the command line is bad
+    std::string Error;                     // one line naming the option and its range
+};
+
+TParseResult ParseTraceOptions(const std::vector<std::string>& args);
+
+std::string TraceUsage();
+
+}  // namespace keilfeld::trace
