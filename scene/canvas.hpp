@@ -1,0 +1,49 @@
+#pragma once
+// The paint box's canvas: a pen, a current point, lines and single pixels written straight
+// into an RGB32 image, clipped to the paint box. What it changes is collected as a dirty
+// rectangle, so the window can bring it to the screen at its own pace.
+
+#include "colors.hpp"
+
+#include <QImage>
+#include <QRect>
+
+namespace keilfeld {
+
+enum class TPenMode { pmCopy };
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenMode Mode = TPenMode::pmCopy;
+    int Width = 1;  // never changed
+};
+
+class TCanvas {
+public:
+    // Draws into image, touching only the pixels inside clip (image coordinates); the
+    // canvas's own coordinates have their origin at clip's top-left corner.
+    TCanvas(QImage& image, QRect clip);
+
+    TPen Pen;
+
+    // Makes (x, y) the current point; lights nothing.
+    void MoveTo(int x, int y);
+    // Lights a 1-pixel line from the current point to (x, y) in the pen's colour: the start
+    // pixel lit, the end pixel not, the same pixels whichever way the line runs. Only the
+    // part inside the clip is lit, with the pixels the unclipped line lights there.
+    // (x, y) becomes the current point.
+    void LineTo(int x, int y);
+    // Gives exactly that pixel the colour, whatever the pen; nothing outside the clip.
+    void SetPixel(int x, int y, TColor color);
+
+    // The area changed since the last call, in image coordinates; empty when none.
+    QRect TakeDirty();
+
+private:
+    QImage& image_;
+    QRect clip_;
+    int currentX_ = 0, currentY_ = 0;
+    QRect dirty_;
+};
+
+}  // namespace keilfeld

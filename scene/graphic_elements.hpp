@@ -1,0 +1,52 @@
+#pragma once
+// Graphic elements that a panel paints itself (shapes, labels): no windows of their own,
+// painted in the listed order, each over the ones before. The layouts are tables of these.
+
+#include "colors.hpp"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace keilfeld {
+
+struct TFontSpec {
+    const char* Family;  // "MS Sans Serif", "Arial": mapped to installed look-alikes
+    int PixelHeight;     // em height in pixels
+    bool Bold;
+    TColor Color;
+};
+
+enum class TShapeKind { stRectangle, stCircle };
+
+struct TShapeSpec {
+    const char* Name;
+    TShapeKind Kind;
+    QRect Bounds;                // in the panel's coordinates
+    std::optional<TColor> Brush;  // none: outline only
+    TColor PenColor;             // outline, 1 px, inside Bounds
+};
+
+struct TLabelSpec {
+    const char* Name;
+    QPoint TopLeft;  // kept when the caption changes; the size follows the caption
+    QString Caption;
+    TFontSpec Font;
+    std::optional<TColor> Background;  // none: the panel's colour
+};
+
+// The rectangle a label covers with its caption in its font (the label sizes itself to it).
+QRect LabelBounds(const TLabelSpec& label);
+
+void PaintShape(QImage& target, const TShapeSpec& shape);
+// Fills the label's rectangle with its background, then draws the caption on one line,
+// left-aligned, without anti-aliasing.
+void PaintLabel(QImage& target, const TLabelSpec& label, TColor panelColor);
+
+// A panel's background: its colour and its raised bevel, 1 px wide.
+void PaintPanelBackground(QImage& target, TColor color);
+
+}  // namespace keilfeld
