@@ -4,6 +4,7 @@
 
 #include "colors.hpp"
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -37,6 +38,10 @@ struct TLabelSpec {
     TFontSpec Font;
     std::optional<TColor> Background;  // none: the panel's colour
 };
+
+// The font a spec names, with the missing Windows families mapped to installed look-alikes;
+// the window's own controls use it too.
+QFont ToQFont(const TFontSpec& font);
 
 // The rectangle a label covers with its caption in its font (the label sizes itself to it).
 QRect LabelBounds(const TLabelSpec& label);
