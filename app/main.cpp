@@ -1,0 +1,3 @@
+#include "application.hpp"
+
+int main(int argc, char** argv) { return keilfeld::RunApplication(argc, argv); }

@@ -1,0 +1,162 @@
+// The control panel's handlers: readout, sign labels, bars, and the states that "Start",
+// "Pause" and "Weiter" leave the panel in.
+
+#include "form_fixture.hpp"
+#include "voltage_readout.hpp"
+
+#include <QSignalSpy>
+
+namespace keilfeld::testing {
+namespace {
+
+using ControlPanelTest = FormTest;
+
+TEST(VoltageReadoutTest, RoundsOnTheDecimalValue)
+{
+    const std::pair<int, const char*> table[] = {
+        {0, "0,0"},    {49, "0,0"},   {50, "0,1"},   {150, "0,2"}, {4949, "4,9"},
+        {4950, "5,0"}, {5000, "5,0"}, {7999, "8,0"}, {8000, "8,0"},
+    };
+    for (const auto& [position, text] : table)
+        EXPECT_EQ(FormatVoltageReadout(position, QChar(',')).toStdString(), text) << position;
+    EXPECT_EQ(FormatVoltageReadout(4950, QChar('.')), "5.0");
+}
+
+TEST_F(ControlPanelTest, ReadoutFollowsTheBarInTheUsersLocale)
+{
+    const std::tuple<QLocale, int, const char*> table[] = {
+        {QLocale(QLocale::German, QLocale::Germany), 0, "0,0"},
+        {QLocale(QLocale::German, QLocale::Germany), 49, "0,0"},
+        {QLocale(QLocale::German, QLocale::Germany), 50, "0,1"},
+        {QLocale(QLocale::German, QLocale::Germany), 150, "0,2"},
+        {QLocale(QLocale::German, QLocale::Germany), 4949, "4,9"},
+        {QLocale(QLocale::German, QLocale::Germany), 4950, "5,0"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 5000, "5.0"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 8000, "8.0"},
+    };
+    for (const auto& [locale, position, text] : table) {
+        QLocale::setDefault(locale);
+        form->ScrollBar1->setValue(position);
+        EXPECT_EQ(form->Edit1->text().toStdString(), text) << position;
+        EXPECT_EQ(FieldStrength, static_cast<long double>(-position));
+    }
+}
+
+TEST_F(ControlPanelTest, SignLabelsBlankOnlyAtZero)
+{
+    const std::pair<int, const char*> table[] = {{0, " "}, {1, "+"}, {49, "+"}, {0, " "}, {8000, "+"}};
+    for (const auto& [position, wire] : table) {
+        form->ScrollBar1->setValue(position);
+        EXPECT_EQ(form->SignCaption("Label1").toStdString(), wire) << position;
+        const std::string plate = position == 0 ? " " : "-";
+        EXPECT_EQ(form->SignCaption("Label2").toStdString(), plate);
+        EXPECT_EQ(form->SignCaption("Label4").toStdString(), plate);
+    }
+}
+
+TEST_F(ControlPanelTest, BarsMoveByTheirStepsAndReportOnlyRealChanges)
+{
+    TScrollBar* bar = form->ScrollBar1;
+    QSignalSpy changes(bar, &QAbstractSlider::valueChanged);
+    bar->setFocus();
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_Right, 5100}, {Qt::Key_PageDown, 6100}, {Qt::Key_Left, 6000},
+        {Qt::Key_PageUp, 5000}, {Qt::Key_End, 8000},      {Qt::Key_Home, 0},
+    };
+    for (const auto& [key, position] : keys) {
+        QTest::keyClick(bar, key);
+        EXPECT_EQ(bar->value(), position) << key;
+    }
+    EXPECT_EQ(changes.count(), 6);
+    // At the end of the range nothing changes, no handler runs, "Weiter" stays as it was.
+    form->Button4->setEnabled(true);
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_EQ(changes.count(), 6);
+    EXPECT_TRUE(form->Button4->isEnabled());
+    // A page step near the end is clamped.
+    bar->setValue(7500);
+    QTest::keyClick(bar, Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), 8000);
+    EXPECT_FALSE(form->Button4->isEnabled());
+}
+
+struct TPanelState {
+    bool PauseVisible, WeiterVisible, VoltageEnabled, SpeedEnabled, IsPaused;
+};
+
+void ExpectState(const TForm1& f, const TPanelState& s, const char* where)
+{
+    SCOPED_TRACE(where);
+    EXPECT_EQ(f.Button3->isVisibleTo(f.Panel2), s.PauseVisible);
+    EXPECT_EQ(f.Button4->isVisibleTo(f.Panel2), s.WeiterVisible);
+    EXPECT_EQ(f.ScrollBar1->isEnabled(), s.VoltageEnabled);
+    EXPECT_EQ(f.ScrollBar2->isEnabled(), s.SpeedEnabled);
+    EXPECT_EQ(Paused, s.IsPaused);
+    EXPECT_FALSE(Stopped);
+    EXPECT_TRUE(f.Button1->isVisible() && f.Button1->isEnabled());
+}
+
+constexpr TPanelState Idle{true, false, true, true, false};
+constexpr TPanelState Running{true, false, false, false, false};
+constexpr TPanelState PausedState{false, true, true, true, true};
+constexpr TPanelState Resumed{true, false, false, true, false};
+
+TEST_F(ControlPanelTest, StartPauseWeiterWalkTheStateTable)
+{
+    ExpectState(*form, Idle, "idle");
+    std::int32_t heldTicks = 0;
+    TUiScript script;
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })  // runs until the script stops it
+        .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 20; })
+        .Then([&] {
+            ExpectState(*form, Running, "running");
+            EXPECT_TRUE(form->Button4->isEnabled());
+            Click(form->Button3);
+            ExpectState(*form, PausedState, "paused");
+            EXPECT_TRUE(form->Button4->isEnabled());
+            heldTicks = WaveFronts[1][0].Ticks;
+        })
+        .WaitUntil("a while of holding", [n = 0]() mutable { return ++n > 20; })
+        .Then([&] {
+            EXPECT_EQ(WaveFronts[1][0].Ticks, heldTicks) << "the run steps while paused";
+            Click(form->Button4);
+            ExpectState(*form, Resumed, "resumed");
+        })
+        .WaitUntil("the run goes on", [&] { return WaveFronts[1][0].Ticks > heldTicks + 5; })
+        .Then([&] {
+            // The speed bar works while the run goes on, and takes "Weiter" away.
+            form->ScrollBar2->setValue(33);
+            EXPECT_EQ(SpeedSetting, 33);
+            Click(form->Button3);
+            ExpectState(*form, PausedState, "paused again");
+            EXPECT_FALSE(form->Button4->isEnabled());
+            form->ScrollBar1->setValue(2000);
+            EXPECT_EQ(FieldStrength, -2000.0L);
+            // Only "Start" goes on: a fresh run with the new settings. The restart launches
+            // every wave front again, this marked one too.
+            WaveFronts[120][0].X = 77;
+            Click(form->Button1);
+            ExpectState(*form, Running, "restarted");
+            EXPECT_TRUE(form->Button4->isEnabled());
+        })
+        .WaitUntil("the restarted run steps", [] { return WaveFronts[120][0].X == 0 && WaveFronts[1][0].Ticks > 3; })
+        .Then([&] {
+            EXPECT_EQ(TimeStep, 33 * 0.000001L);
+            Stopped = true;
+        });
+    EXPECT_EQ(script.Run(), "");
+    EXPECT_FALSE(RunExecuting());
+}
+
+TEST_F(ControlPanelTest, PauseBeforeAnyRunOnlySetsTheFlag)
+{
+    Click(form->Button3);
+    ExpectState(*form, PausedState, "paused from idle");
+    Click(form->Button4);
+    ExpectState(*form, Resumed, "resumed with nothing running");
+}
+
+}  // namespace
+}  // namespace keilfeld::testing

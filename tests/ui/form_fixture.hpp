@@ -1,0 +1,59 @@
+#pragma once
+// A fresh window for every test, shown and activated, on the program's all-zero state.
+
+#include "form.hpp"
+#include "fpu_errors.hpp"
+#include "panel.hpp"
+#include "run_control.hpp"
+#include "scene_panel.hpp"
+#include "scroll_bar.hpp"
+#include "ui_script.hpp"
+#include "wave_fronts.hpp"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace keilfeld::testing {
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitFloatingPointEnvironment();
+        ResetSimulationState();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ResetSimulationState();
+    }
+
+    // Silver pixels in the paint box: what the run has drawn since the last repaint.
+    int SilverPixels() const
+    {
+        const QImage& image = form->Panel1->Surface().Image();
+        int count = 0;
+        for (int y = 0; y < TSceneSurface::PaintBoxRect.height(); ++y)
+            for (int x = 0; x < TSceneSurface::PaintBoxRect.width(); ++x)
+                count += image.pixel(x, y) == ToRgb32(clSilver);
+        return count;
+    }
+
+    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace keilfeld::testing

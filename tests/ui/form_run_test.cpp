@@ -1,0 +1,158 @@
+// A run in the real window: drawing on the scene, wiping it, the info panel over it,
+// restarts, and an error of the run reported in the error box.
+
+#include "error_box.hpp"
+#include "form_fixture.hpp"
+
+#include <QMessageBox>
+
+#include <cmath>
+#include <limits>
+
+namespace keilfeld::testing {
+namespace {
+
+using FormRunTest = FormTest;
+
+TEST_F(FormRunTest, WaveFrontsAppearAndSideBoxesWipeTheScene)
+{
+    TUiScript script;
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 50; })
+        .Then([&] {
+            // The box's click wipes the scene at once: only the fixed elements are left.
+            Click(form->CheckBox1);
+            EXPECT_FALSE(form->CheckBox1->isChecked());
+            EXPECT_EQ(SilverPixels(), 0);
+        })
+        .WaitUntil("wave front 1 wide enough to show its halves", [] { return WaveFronts[1][0].Ticks > 5000; })
+        .Then([&] {
+            // Its last drawing: a right segment, and on the left only the point marks.
+            const QImage& scene = form->Panel1->Surface().Image();
+            const TWaveFront& w = WaveFronts[1];
+            auto middle = [&](int a, int b) {
+                return scene.pixel((w[a].ScreenX + w[b].ScreenX) / 2, (w[a].ScreenY + w[b].ScreenY) / 2);
+            };
+            ASSERT_GT(w[1].ScreenX - w[0].ScreenX, 4);
+            EXPECT_EQ(middle(0, 1), ToRgb32(clSilver));
+            EXPECT_EQ(middle(2, 3), ToRgb32(clBlack));
+            Stopped = true;
+        });
+    EXPECT_EQ(script.Run(), "");
+    // The frame clock brought the drawings to the screen.
+    EXPECT_GT(form->Panel1->ScreenUpdates(), 0);
+}
+
+TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindIt)
+{
+    std::int32_t ticksAtInfo = 0;
+    TUiScript script;
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] {
+            EXPECT_FALSE(form->Panel3->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), nullptr);
+            Click(form->Button1);
+        })
+        .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 20; })
+        .Then([&] {
+            Click(form->Button5);
+            EXPECT_TRUE(form->Panel3->isVisible());
+            ticksAtInfo = WaveFronts[1][0].Ticks;
+        })
+        .WaitUntil("the run goes on unseen", [&] { return WaveFronts[1][0].Ticks > ticksAtInfo + 100; })
+        .Then([&] {
+            // Uncovering the scene shows its fixed elements only.
+            Click(form->Button6);
+            EXPECT_EQ(SilverPixels(), 0);
+            Stopped = true;
+        });
+    EXPECT_EQ(script.Run(), "");
+}
+
+TEST_F(FormRunTest, StartDuringARunBeginsAgainFromTheSource)
+{
+    TUiScript script;
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("some steps", [] { return WaveFronts[1][0].Ticks > 200; })
+        .Then([&] {
+            WaveFronts[120][0].X = 77;
+            Click(form->Button1);
+        })
+        .WaitUntil("a new run", [] { return WaveFronts[120][0].X == 0 && WaveFronts[1][0].Ticks > 0; })
+        .Then([&] {
+            EXPECT_LT(WaveFronts[1][0].Y, 300.0L);
+            EXPECT_TRUE(RunExecuting());
+            Stopped = true;
+        });
+    EXPECT_EQ(script.Run(), "");
+    EXPECT_FALSE(RunExecuting());
+}
+
+TEST_F(FormRunTest, ErrorOfTheRunShowsTheBoxAndEndsTheRun)
+{
+    QString boxText, boxTitle;
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    TUiScript script;
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("some steps", [] { return WaveFronts[1][0].Ticks > 10; })
+        .Then([&] {
+            // A position that cannot be rounded to a pixel: the next drawing faults.
+            WaveFronts[1][0].X = std::numeric_limits<long double>::quiet_NaN();
+            WaveFronts[1][0].Ticks = 0;
+        })
+        .WaitUntil("the error box", [] { return QApplication::activeModalWidget() != nullptr; })
+        .Then([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            boxText = box->text();
+            boxTitle = box->windowTitle();
+            boxIcon = box->icon();
+            EXPECT_TRUE(RunExecuting() == false);
+            box->accept();
+        })
+        .WaitUntil("the box closed", [] { return QApplication::activeModalWidget() == nullptr; })
+        .Then([&] {
+            // The run is over; the control panel still shows its running state.
+            EXPECT_FALSE(RunExecuting());
+            EXPECT_TRUE(form->Button3->isVisible());
+            EXPECT_FALSE(form->ScrollBar1->isEnabled());
+            EXPECT_FALSE(form->ScrollBar2->isEnabled());
+            Click(form->Button1);
+        })
+        .WaitUntil("a new run steps", [] { return WaveFronts[1][0].Ticks > 10 && std::isfinite(WaveFronts[1][0].X); })
+        .Then([] { Stopped = true; });
+    EXPECT_EQ(script.Run(), "");
+    EXPECT_EQ(boxText, "Ungültige Gleitkommaoperation");
+    EXPECT_EQ(boxTitle, QCoreApplication::applicationName());
+    EXPECT_EQ(boxIcon, QMessageBox::Critical);
+}
+
+TEST_F(FormRunTest, ErrorOfANestedHandlerLeavesTheRunGoing)
+{
+    TUiScript script;
+    std::int32_t ticksAtError = 0;
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("some steps", [] { return WaveFronts[1][0].Ticks > 10; })
+        .Then([&] {
+            // A handler that fails while the run holds in its message processing.
+            ticksAtError = WaveFronts[1][0].Ticks;
+            Click(form->Button3);
+            QTimer::singleShot(0, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->accept();
+            });
+            Guarded(form.get(), [] { throw std::runtime_error("Testfehler"); });
+            EXPECT_TRUE(RunExecuting());
+            Click(form->Button4);
+        })
+        .WaitUntil("the run goes on", [&] { return WaveFronts[1][0].Ticks > ticksAtError + 50; })
+        .Then([] { Stopped = true; });
+    EXPECT_EQ(script.Run(), "");
+}
+
+}  // namespace
+}  // namespace keilfeld::testing

@@ -1,0 +1,29 @@
+#pragma once
+// Errors never cross Qt's event dispatch: every handler runs inside Guarded, which shows an
+// error that escapes it in an error box and lets the program go on.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace keilfeld {
+
+// Modal box: the message as text, the application title as caption, a stop icon, one OK.
+void ShowErrorBox(QWidget* parent, const QString& message);
+
+template <class Handler>
+void Guarded(QWidget* parent, Handler&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowErrorBox(parent, QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorBox(parent, QStringLiteral("Unbekannter Fehler"));
+    }
+}
+
+}  // namespace keilfeld

@@ -1,0 +1,92 @@
+#pragma once
+// The program's one window: the scene, control and info panels with their controls, the
+// handlers of every control, and the window side of the run (drawing, messages).
+
+#include "draw_wave_front.hpp"
+#include "run_loop.hpp"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace keilfeld {
+
+class TPanel;
+class TScenePanel;
+class TScrollBar;
+
+class TForm1 : public QWidget, public TRunHost, public TDrawHost {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // Fields, as the layout names them.
+    TScenePanel* Panel1 = nullptr;
+    TPanel* Panel2 = nullptr;
+    QPushButton* Button1 = nullptr;  // "Start"
+    QPushButton* Button4 = nullptr;  // "Weiter"
+    QPushButton* Button3 = nullptr;  // "Pause"
+    TScrollBar* ScrollBar1 = nullptr;  // voltage
+    QLineEdit* Edit1 = nullptr;        // voltage readout
+    QPushButton* Ende = nullptr;
+    QPushButton* Button5 = nullptr;  // "Info"
+    TScrollBar* ScrollBar2 = nullptr;  // speed
+    QCheckBox* CheckBox1 = nullptr;    // "linke Seite"
+    QCheckBox* CheckBox2 = nullptr;    // "rechte Seite"
+    TPanel* Panel3 = nullptr;
+    QPushButton* Button6 = nullptr;  // "Zur Simulation"
+
+    // Captions of the sign labels on the scene (Label1, Label2, Label4).
+    QString SignCaption(const char* labelName) const;
+
+    // Handlers.
+    void FormCreate(QObject* Sender);
+    void FormActivate(QObject* Sender);
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void Button1Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void Button4Click(QObject* Sender);
+    void ScrollBar1Change(QObject* Sender);
+    void ScrollBar2Change(QObject* Sender);
+    void CheckBox1Click(QObject* Sender);
+    void CheckBox2Click(QObject* Sender);
+    void Button5Click(QObject* Sender);
+    void Button6Click(QObject* Sender);
+    void EndeClick(QObject* Sender);
+
+    // How "Ende" ends the process; tests replace it to watch the path without ending.
+    std::function<void(int exitCode)> EndProgram;
+
+    // The run's side of the window.
+    void DrawWaveFront(int Index) override;
+    int VoltagePosition() override;
+    void RefreshPaintBox() override;
+    void ProcessMessages() override;
+    bool LeftSideChecked() override;
+    bool RightSideChecked() override;
+    TCanvas& PaintBoxCanvas() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void BindEvents();
+    void ShowVoltage();
+
+    bool activated_ = false;
+};
+
+// The program's form, while it exists.
+extern TForm1* Form1;
+
+// Ends the process at once with exitCode, without returning to any caller.
+[[noreturn]] void EndProcessNow(int exitCode);
+
+}  // namespace keilfeld

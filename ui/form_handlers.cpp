@@ -1,0 +1,110 @@
+// The handlers of the control panel, the info panel and the window.
+
+#include "form.hpp"
+
+#include "panel.hpp"
+#include "scene_panel.hpp"
+#include "scroll_bar.hpp"
+#include "voltage_readout.hpp"
+#include "wave_fronts.hpp"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace keilfeld {
+
+void TForm1::FormCreate(QObject*)
+{
+    // Repaints of the window and the scene panel fill every pixel themselves, so Qt's
+    // backing store shows each one in a single transfer without a background flash.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    Panel1->setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void TForm1::ShowVoltage()
+{
+    Edit1->setText(FormatVoltageReadout(static_cast<int>(-FieldStrength), LocaleDecimalSeparator()));
+}
+
+void TForm1::FormActivate(QObject*)
+{
+    FieldStrength = -ScrollBar1->Position();
+    ShowVoltage();
+}
+
+void TForm1::FormCloseQuery(QObject*, bool& /*CanClose*/)
+{
+    Paused = false;
+    Stopped = true;
+}
+
+void TForm1::Button1Click(QObject*)
+{
+    SpeedSetting = ScrollBar2->Position();
+    Stopped = false;
+    Paused = false;
+    Button4->setEnabled(true);
+    Button3->show();
+    Button4->hide();
+    ScrollBar1->setEnabled(false);
+    ScrollBar2->setEnabled(false);
+    StartOrRestartSimulation(*this);
+}
+
+void TForm1::Button3Click(QObject*)
+{
+    Paused = true;
+    Button4->show();
+    Button3->hide();
+    ScrollBar1->setEnabled(true);
+    ScrollBar2->setEnabled(true);
+}
+
+void TForm1::Button4Click(QObject*)
+{
+    Paused = false;
+    Button3->show();
+    Button4->hide();
+    ScrollBar1->setEnabled(false);
+    ScrollBar2->setEnabled(true);
+}
+
+void TForm1::ScrollBar1Change(QObject*)
+{
+    FieldStrength = -ScrollBar1->Position();
+    ShowVoltage();
+    Button4->setEnabled(false);
+    const bool uncharged = FieldStrength == 0;
+    Panel1->Surface().SetLabelCaption("Label1", uncharged ? " " : "+");
+    Panel1->Surface().SetLabelCaption("Label2", uncharged ? " " : "-");
+    Panel1->Surface().SetLabelCaption("Label4", uncharged ? " " : "-");
+}
+
+void TForm1::ScrollBar2Change(QObject*)
+{
+    SpeedSetting = ScrollBar2->Position();
+    Button4->setEnabled(false);
+}
+
+void TForm1::CheckBox1Click(QObject*) { RefreshPaintBox(); }
+void TForm1::CheckBox2Click(QObject*) { RefreshPaintBox(); }
+
+void TForm1::Button5Click(QObject*) { Panel3->show(); }
+
+void TForm1::Button6Click(QObject*)
+{
+    // The focus leaves with the panel and goes nowhere until Tab or the next activation.
+    Button6->clearFocus();
+    Panel3->hide();
+}
+
+void TForm1::EndeClick(QObject*)
+{
+    Paused = false;
+    Stopped = true;
+    close();
+    EndProgram(0);
+}
+
+}  // namespace keilfeld

@@ -1,0 +1,27 @@
+// The window's side of the run: what the simulation and the drawing ask of it.
+
+#include "form.hpp"
+
+#include "scene_panel.hpp"
+#include "scroll_bar.hpp"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+
+namespace keilfeld {
+
+void TForm1::DrawWaveFront(int Index) { keilfeld::DrawWaveFront(Index, *this); }
+
+int TForm1::VoltagePosition() { return ScrollBar1->Position(); }
+
+void TForm1::RefreshPaintBox() { Panel1->RepaintScene(TSceneSurface::PaintBoxRect); }
+
+void TForm1::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool TForm1::LeftSideChecked() { return CheckBox1->isChecked(); }
+
+bool TForm1::RightSideChecked() { return CheckBox2->isChecked(); }
+
+TCanvas& TForm1::PaintBoxCanvas() { return Panel1->Surface().Canvas(); }
+
+}  // namespace keilfeld

@@ -1,0 +1,39 @@
+#pragma once
+// The scene panel on screen: shows the scene surface, whose paint box the run draws on.
+// Drawings collect as a dirty area that a frame clock brings to the screen at most once
+// per display frame, so stepping is not slowed by a screen update per drawing.
+
+#include "scene_surface.hpp"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace keilfeld {
+
+class TScenePanel : public QWidget {
+public:
+    static constexpr int FrameIntervalMs = 16;
+
+    TScenePanel(QWidget* parent, QRect bounds);
+
+    TSceneSurface& Surface() { return surface_; }
+
+    // Repaints the background and fixed elements over area (panel coordinates), wiping
+    // every drawing there, as uncovering or refreshing the scene does.
+    void RepaintScene(QRect area);
+
+    // Screen updates made so far; lets benchmarks and tests see the frame clock work.
+    long long ScreenUpdates() const { return screenUpdates_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FlushFrame();
+
+    TSceneSurface surface_;
+    QTimer frameClock_;
+    long long screenUpdates_ = 0;
+};
+
+}  // namespace keilfeld

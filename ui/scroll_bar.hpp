@@ -1,0 +1,25 @@
+#pragma once
+// A horizontal scroll bar with a thumb of the standard size whatever its page step: the
+// arrows move by SmallChange, the track and page keys by LargeChange, Home and End to the
+// ends. Its value changes only when the clamped position really differs.
+
+#include "form_layout.hpp"
+
+#include <QScrollBar>
+
+namespace keilfeld {
+
+class TScrollBar : public QScrollBar {
+public:
+    TScrollBar(QWidget* parent, const layout::TScrollBarSpec& spec);
+
+    int Position() const { return value(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int largeChange_;
+};
+
+}  // namespace keilfeld
