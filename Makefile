@@ -26,3 +26,8 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Debian package of everything that is installed, written to $(BUILD)/.
+.PHONY: package
+package: build
+	@cmake --build $(BUILD) --target package

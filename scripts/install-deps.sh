@@ -4,7 +4,8 @@
 set -eu
 
 PACKAGES="make cmake g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev xvfb xauth fonts-liberation fonts-dejavu-core"
+libbenchmark-dev xvfb xauth fonts-liberation fonts-dejavu-core \
+desktop-file-utils appstream dpkg-dev groff-base file"
 
 missing=""
 for p in $PACKAGES; do
