@@ -8,7 +8,7 @@
 
 namespace keilfeld {
 
-int RunApplication(int argc, char** argv)
+int RunApplication(int argc, char** argv, const std::function<void(TForm1&)>& beforeMainLoop)
 {
     InitFloatingPointEnvironment();
     QApplication application(argc, argv);
@@ -24,6 +24,10 @@ int RunApplication(int argc, char** argv)
         QCoreApplication::exit(0);
     });
     form.showMaximized();
+    // Not every window manager (nor a bare X server) activates a new window by itself.
+    form.activateWindow();
+    if (beforeMainLoop)
+        beforeMainLoop(form);
     application.exec();
     return 0;
 }

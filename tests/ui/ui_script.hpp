@@ -31,12 +31,20 @@ public:
         return *this;
     }
 
-    // Runs all steps; returns an empty string or the step that timed out.
-    std::string Run(int timeoutMs = 20000)
+    // Begins the steps from whatever event loop runs next.
+    void Start(int timeoutMs = 20000)
     {
         timer_.start();
         timeoutMs_ = timeoutMs;
         QTimer::singleShot(0, [this] { Next(); });
+    }
+    bool Finished() const { return finished_; }
+    const std::string& Failure() const { return failure_; }
+
+    // Runs all steps; returns an empty string or the step that timed out.
+    std::string Run(int timeoutMs = 20000)
+    {
+        Start(timeoutMs);
         while (!finished_)
             loop_.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         return failure_;

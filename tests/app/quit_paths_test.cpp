@@ -1,0 +1,150 @@
+// Every way a user ends the program, each in a process of its own: the exit status is 0,
+// a run in progress first completes its step, and "Ende" ends at once.
+
+#include "quit_scenarios.hpp"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string selfPath;
+
+struct TProcessResult {
+    int Status = -1;  // exit code, or -signal
+    std::string Out;
+};
+
+TProcessResult RunSelf(const std::string& scenario, const std::string& environment,
+                       const std::string& screenshot = "")
+{
+    const std::string command = environment + " " + selfPath + " --scenario " + scenario +
+                                (screenshot.empty() ? "" : " --screenshot " + screenshot) + " 2>/dev/null";
+    TProcessResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 1024> buffer{};
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.Out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return result;
+}
+
+struct TQuitCase {
+    const char* Scenario;
+    bool EndsThroughTheMainLoop;  // closing does; "Ende" ends the process inside its click
+};
+
+constexpr TQuitCase quitCases[] = {
+    {"close-idle", true},  {"close-running", true},  {"close-paused", true},
+    {"ende-idle", false},  {"ende-running", false},  {"ende-paused", false},
+};
+
+TEST(QuitPathsTest, EveryQuitPathEndsWithStatusZero)
+{
+    for (const TQuitCase& c : quitCases) {
+        SCOPED_TRACE(c.Scenario);
+        const TProcessResult r = RunSelf(c.Scenario, "QT_QPA_PLATFORM=offscreen");
+        EXPECT_EQ(r.Status, 0) << r.Out;
+        EXPECT_NE(r.Out.find(std::string("reached ") + c.Scenario), std::string::npos) << r.Out;
+        if (c.EndsThroughTheMainLoop)
+            EXPECT_NE(r.Out.find("main loop ended\n"), std::string::npos) << r.Out;
+        else
+            EXPECT_EQ(r.Out.find("main loop ended"), std::string::npos) << r.Out;
+    }
+}
+
+// A real X server: the window as it appears on a screen, closed while a run goes on.
+class XvfbServer {
+public:
+    XvfbServer()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1700x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        const ssize_t n = read(fds[0], number, sizeof number - 1);
+        close(fds[0]);
+        if (n > 0)
+            display_ = ":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n')));
+    }
+    ~XvfbServer()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(QuitPathsTest, RealWindowShowsTheSceneAndClosesWhileRunning)
+{
+    XvfbServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    const std::string shot = ::testing::TempDir() + "keilfeld-window.png";
+    std::remove(shot.c_str());
+    const TProcessResult r = RunSelf("close-running", "QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display(), shot);
+    EXPECT_EQ(r.Status, 0) << r.Out;
+    EXPECT_NE(r.Out.find("main loop ended\n"), std::string::npos) << r.Out;
+
+    // The scene's fixed elements at their pixels, the scene panel starting 8 px in.
+    const QImage window(QString::fromStdString(shot));
+    ASSERT_FALSE(window.isNull()) << "no screenshot";
+    struct TPixel {
+        const char* What;
+        int X, Y;
+        QRgb Colour;
+    };
+    const TPixel pixels[] = {
+        {"wire disc", 8 + 294, 200, qRgb(255, 0, 0)},
+        {"wire sign", 8 + 300, 196, qRgb(255, 0, 0)},
+        {"wire outline", 8 + 292, 200, qRgb(0, 0, 0)},
+        {"left plate", 8 + 60, 220, qRgb(58, 105, 133)},
+        {"right plate", 8 + 540, 220, qRgb(58, 105, 133)},
+        {"observation screen", 8 + 300, 706, qRgb(255, 255, 255)},
+        {"source mark", 8 + 297, 5, qRgb(255, 255, 255)},
+        {"scene background", 8 + 100, 400, qRgb(0, 0, 0)},
+        {"control panel", 608 + 10, 20, qRgb(45, 0, 45)},
+        {"window colour", 870, 100, qRgb(93, 93, 93)},
+    };
+    for (const TPixel& p : pixels)
+        EXPECT_EQ(window.pixel(p.X, p.Y) & 0xFFFFFF, p.Colour & 0xFFFFFF) << p.What;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    selfPath = argv[0];
+    if (argc >= 3 && std::string(argv[1]) == "--scenario") {
+        const std::string screenshot = argc >= 5 && std::string(argv[3]) == "--screenshot" ? argv[4] : "";
+        int qtArgc = 1;
+        return keilfeld::testing::RunQuitScenario(qtArgc, argv, argv[2], screenshot);
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,66 @@
+#include "quit_scenarios.hpp"
+
+#include "application.hpp"
+#include "form.hpp"
+#include "run_control.hpp"
+#include "ui_script.hpp"
+#include "wave_fronts.hpp"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace keilfeld::testing {
+
+namespace {
+void Reached(const char* state)
+{
+    std::printf("reached %s\n", state);
+    std::fflush(stdout);
+}
+}  // namespace
+
+int RunQuitScenario(int argc, char** argv, const std::string& name, const std::string& screenshotPath)
+{
+    const bool ende = name.rfind("ende", 0) == 0;
+    const bool running = name.find("running") != std::string::npos;
+    const bool paused = name.find("paused") != std::string::npos;
+    auto script = std::make_unique<TUiScript>();
+
+    const int code = RunApplication(argc, argv, [&](TForm1& form) {
+        auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+        script->WaitUntil("the window on screen", [&form] { return form.isVisible(); })
+            .Then([&form, click] { click(form.Button6); });
+        if (!screenshotPath.empty()) {
+            script->WaitUntil("the scene painted", [n = 0]() mutable { return ++n > 30; })
+                .Then([&form, screenshotPath] {
+                    QScreen* screen = form.screen();
+                    screen->grabWindow(form.winId()).save(QString::fromStdString(screenshotPath));
+                });
+        }
+        if (running || paused) {
+            script->Then([&form, click] { click(form.Button1); })
+                .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 100; });
+        }
+        if (paused)
+            script->Then([&form, click] { click(form.Button3); })
+                .WaitUntil("the run holds", [] { return Paused; });
+        script->Then([&form, click, ende, name] {
+            Reached(name.c_str());
+            if (ende)
+                click(form.Ende);
+            else
+                form.close();
+        });
+        script->Start(30000);
+    });
+    std::printf("main loop ended%s\n", RunExecuting() ? " inside a run" : "");
+    return code;
+}
+
+}  // namespace keilfeld::testing
