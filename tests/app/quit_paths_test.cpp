@@ -2,6 +2,7 @@
 // a run in progress first completes its step, and "Ende" ends at once.
 
 #include "quit_scenarios.hpp"
+#include "xvfb_server.hpp"
 
 #include <QImage>
 
@@ -65,54 +66,21 @@ TEST(QuitPathsTest, EveryQuitPathEndsWithStatusZero)
 }
 
 // A real X server: the window as it appears on a screen, closed while a run goes on.
-class XvfbServer {
-public:
-    XvfbServer()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1700x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char number[16] = {};
-        const ssize_t n = read(fds[0], number, sizeof number - 1);
-        close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n')));
-    }
-    ~XvfbServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& Display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using keilfeld::testing::XvfbServer;
 
 TEST(QuitPathsTest, RealWindowShowsTheSceneAndClosesWhileRunning)
 {
     XvfbServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    const std::string shot = ::testing::TempDir() + "keilfeld-window.png";
-    std::remove(shot.c_str());
-    const TProcessResult r = RunSelf("close-running", "QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display(), shot);
+    const std::string prefix = ::testing::TempDir() + "keilfeld-window";
+    std::remove((prefix + "-start.png").c_str());
+    std::remove((prefix + "-scene.png").c_str());
+    const TProcessResult r = RunSelf("close-running", "QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display(), prefix);
     EXPECT_EQ(r.Status, 0) << r.Out;
     EXPECT_NE(r.Out.find("main loop ended\n"), std::string::npos) << r.Out;
 
     // The scene's fixed elements at their pixels, the scene panel starting 8 px in.
-    const QImage window(QString::fromStdString(shot));
+    const QImage window(QString::fromStdString(prefix + "-scene.png"));
     ASSERT_FALSE(window.isNull()) << "no screenshot";
     struct TPixel {
         const char* What;
@@ -135,6 +103,32 @@ TEST(QuitPathsTest, RealWindowShowsTheSceneAndClosesWhileRunning)
         EXPECT_EQ(window.pixel(p.X, p.Y) & 0xFFFFFF, p.Colour & 0xFFFFFF) << p.What;
 }
 
+TEST(QuitPathsTest, RealWindowStartsWithTheInfoPanelOnTop)
+{
+    XvfbServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    const std::string prefix = ::testing::TempDir() + "keilfeld-start";
+    std::remove((prefix + "-start.png").c_str());
+    const TProcessResult r = RunSelf("close-idle", "QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display(), prefix);
+    EXPECT_EQ(r.Status, 0) << r.Out;
+    const QImage window(QString::fromStdString(prefix + "-start.png"));
+    ASSERT_FALSE(window.isNull()) << "no screenshot";
+    // The info panel at (8, 0), its picture at (23, 23) inside it.
+    auto at = [&](int x, int y) { return window.pixel(8 + x, y) & 0xFFFFFF; };
+    EXPECT_EQ(at(10, 10), 0x3C003Cu) << "info panel";
+    EXPECT_EQ(at(23 + 5, 23 + 5), 0xBFBFBFu) << "picture ground";
+    EXPECT_EQ(at(23 + 429, 23 + 420), 0x5B5B00u) << "optical overlap";
+    EXPECT_EQ(at(420, 711), 0x3C003Cu) << "info panel reaching below the others";
+    EXPECT_EQ(window.pixel(860, 100) & 0xFFFFFF, 0x5D5D5Du) << "window colour";
+    // "Zur Simulation" is a light button face in its rectangle; the credit has white text.
+    EXPECT_NE(at(344 + 76, 662 + 3), 0x3C003Cu) << "button";
+    int creditWhite = 0;
+    for (int y = 680; y < 696; ++y)
+        for (int x = 672; x < 817; ++x)
+            creditWhite += at(x, y) == 0xFFFFFFu;
+    EXPECT_GT(creditWhite, 20) << "credit caption";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -148,3 +142,4 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+

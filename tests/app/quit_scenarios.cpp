@@ -25,7 +25,7 @@ void Reached(const char* state)
 }
 }  // namespace
 
-int RunQuitScenario(int argc, char** argv, const std::string& name, const std::string& screenshotPath)
+int RunQuitScenario(int argc, char** argv, const std::string& name, const std::string& screenshotPrefix)
 {
     const bool ende = name.rfind("ende", 0) == 0;
     const bool running = name.find("running") != std::string::npos;
@@ -34,15 +34,17 @@ int RunQuitScenario(int argc, char** argv, const std::string& name, const std::s
 
     const int code = RunApplication(argc, argv, [&](TForm1& form) {
         auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
-        script->WaitUntil("the window on screen", [&form] { return form.isVisible(); })
-            .Then([&form, click] { click(form.Button6); });
-        if (!screenshotPath.empty()) {
+        auto grab = [&form](const std::string& path) {
+            form.screen()->grabWindow(form.winId()).save(QString::fromStdString(path));
+        };
+        script->WaitUntil("the window on screen", [&form] { return form.isVisible(); });
+        if (!screenshotPrefix.empty())
+            script->WaitUntil("the window painted", [n = 0]() mutable { return ++n > 30; })
+                .Then([grab, screenshotPrefix] { grab(screenshotPrefix + "-start.png"); });
+        script->Then([&form, click] { click(form.Button6); });
+        if (!screenshotPrefix.empty())
             script->WaitUntil("the scene painted", [n = 0]() mutable { return ++n > 30; })
-                .Then([&form, screenshotPath] {
-                    QScreen* screen = form.screen();
-                    screen->grabWindow(form.winId()).save(QString::fromStdString(screenshotPath));
-                });
-        }
+                .Then([grab, screenshotPrefix] { grab(screenshotPrefix + "-scene.png"); });
         if (running || paused) {
             script->Then([&form, click] { click(form.Button1); })
                 .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 100; });

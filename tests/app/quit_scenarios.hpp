@@ -7,8 +7,8 @@ namespace keilfeld::testing {
 
 // Runs the real program (its own main loop) with the named scenario and returns its exit
 // code. Prints "reached <state>" when the scenario is about to quit, and "main loop ended"
-// when the program's entry returns normally. screenshotPath: where to save a grab of the
-// window once the scene shows (empty: none).
-int RunQuitScenario(int argc, char** argv, const std::string& name, const std::string& screenshotPath);
+// when the program's entry returns normally. With a screenshotPrefix, grabs the window as
+// it starts (PREFIX-start.png) and once the info panel is dismissed (PREFIX-scene.png).
+int RunQuitScenario(int argc, char** argv, const std::string& name, const std::string& screenshotPrefix);
 
 }  // namespace keilfeld::testing

@@ -1,0 +1,76 @@
+#pragma once
+// A private X server for tests that need a real window: started on a free display number,
+// ready once its socket exists, ended with the object.
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace keilfeld::testing {
+
+class XvfbServer {
+public:
+    explicit XvfbServer(const char* screen = "1600x1700x24")
+    {
+        for (int number = 90 + static_cast<int>(getpid() % 50); number < 400 && display_.empty(); ++number) {
+            if (Exists("/tmp/.X" + std::to_string(number) + "-lock"))
+                continue;
+            if (Start(number, screen))
+                display_ = ":" + std::to_string(number);
+        }
+    }
+    ~XvfbServer() { Stop(); }
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // ":N", or empty when no server could be started.
+    const std::string& Display() const { return display_; }
+
+private:
+    static bool Exists(const std::string& path)
+    {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0;
+    }
+
+    bool Start(int number, const char* screen)
+    {
+        const std::string display = ":" + std::to_string(number);
+        pid_ = fork();
+        if (pid_ == 0) {
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 200; ++i) {
+            if (Exists(socket))
+                return true;
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {  // lost the race for this number
+                pid_ = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        Stop();
+        return false;
+    }
+
+    void Stop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace keilfeld::testing
