@@ -21,8 +21,10 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@cmake --build $(BUILD) --target keilfeld-bench -j $(JOBS)
+	@cmake --build $(BUILD) --target keilfeld-bench keilfeld-gui-bench -j $(JOBS)
 	./$(BUILD)/bench/keilfeld-bench
+	./$(BUILD)/bench/keilfeld-gui-bench --minute
+	./$(BUILD)/bench/keilfeld-gui-bench
 
 clean:
 	rm -rf $(BUILD)

@@ -61,6 +61,9 @@ public:
     // How "Ende" ends the process; tests replace it to watch the path without ending.
     std::function<void(int exitCode)> EndProgram;
 
+    // Told of the end of every step of a run; lets benchmarks and tests count steps.
+    std::function<void(std::int64_t step)> StepObserver;
+
     // The run's side of the window.
     void DrawWaveFront(int Index) override;
     int VoltagePosition() override;
@@ -69,6 +72,7 @@ public:
     bool LeftSideChecked() override;
     bool RightSideChecked() override;
     TCanvas& PaintBoxCanvas() override;
+    void StepEnded(std::int64_t Step, int ActiveCount) override;
 
 protected:
     bool event(QEvent* event) override;

@@ -24,4 +24,10 @@ bool TForm1::RightSideChecked() { return CheckBox2->isChecked(); }
 
 TCanvas& TForm1::PaintBoxCanvas() { return Panel1->Surface().Canvas(); }
 
+void TForm1::StepEnded(std::int64_t Step, int)
+{
+    if (StepObserver)
+        StepObserver(Step);
+}
+
 }  // namespace keilfeld
