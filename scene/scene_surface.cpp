@@ -1,1 +1,81 @@
-// placeholder: being written
+#include "scene_surface.hpp"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace keilfeld {
+
+namespace {
+constexpr TColor PanelColor = clBlack;
+
+// The label of that name among the elements (const or not).
+template <typename Elements>
+auto& FindLabel(Elements& elements, const char* labelName)
+{
+    for (auto& element : elements)
+        if (auto* label = std::get_if<TLabelSpec>(&element); label && std::strcmp(label->Name, labelName) == 0)
+            return *label;
+    throw std::invalid_argument(std::string("no label ") + labelName + " on the scene");
+}
+}  // namespace
+
+TSceneSurface::TSceneSurface()
+    : image_(Width, Height, QImage::Format_RGB32),
+      canvas_(image_, PaintBoxRect),
+      elements_(SceneElements().begin(), SceneElements().end())
+{
+    ComposeFixed();
+    Repaint();
+    dirty_ = QRect();
+}
+
+// The panel as a repaint shows it; kept so that a repaint is a copy of pixels.
+void TSceneSurface::ComposeFixed()
+{
+    fixed_ = QImage(Width, Height, QImage::Format_RGB32);
+    PaintPanelBackground(fixed_, PanelColor);
+    for (const TSceneElement& element : elements_) {
+        if (const auto* shape = std::get_if<TShapeSpec>(&element))
+            PaintShape(fixed_, *shape);
+        else
+            PaintLabel(fixed_, std::get<TLabelSpec>(element), PanelColor);
+    }
+}
+
+void TSceneSurface::Repaint(QRect area)
+{
+    area &= image_.rect();
+    if (area.isEmpty())
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y)) + area.left(),
+                    reinterpret_cast<const QRgb*>(fixed_.constScanLine(y)) + area.left(), bytes);
+    dirty_ |= area;
+}
+
+void TSceneSurface::SetLabelCaption(const char* labelName, const QString& caption)
+{
+    TLabelSpec& label = FindLabel(elements_, labelName);
+    const QRect before = LabelBounds(label);
+    label.Caption = caption;
+    const QRect after = LabelBounds(label);
+    ComposeFixed();
+    Repaint(before);
+    Repaint(after);
+}
+
+QString TSceneSurface::LabelCaption(const char* labelName) const
+{
+    return FindLabel(elements_, labelName).Caption;
+}
+
+QRect TSceneSurface::TakeDirty()
+{
+    const QRect dirty = dirty_ | canvas_.TakeDirty();
+    dirty_ = QRect();
+    return dirty;
+}
+
+}  // namespace keilfeld

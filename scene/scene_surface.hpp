@@ -4,6 +4,7 @@
 
 #include "canvas.hpp"
 #include "graphic_elements.hpp"
+#include "scene_layout.hpp"
 
 #include <QImage>
 #include <QRect>
@@ -20,6 +21,9 @@ public:
     static constexpr QRect PaintBoxRect{0, 0, 600, 703};  // PaintBox1 in the panel
 
     TSceneSurface();
+    // The canvas draws into this object's own image.
+    TSceneSurface(const TSceneSurface&) = delete;
+    TSceneSurface& operator=(const TSceneSurface&) = delete;
 
     const QImage& Image() const { return image_; }
     // PaintBox1's canvas.
@@ -37,10 +41,12 @@ public:
     QRect TakeDirty();
 
 private:
+    void ComposeFixed();
+
     QImage image_;
     TCanvas canvas_;
-    std::vector<TShapeSpec> shapes_;
-    std::vector<TLabelSpec> labels_;
+    std::vector<TSceneElement> elements_;  // the fixed elements, captions as they are now
+    QImage fixed_;                         // background and fixed elements, nothing drawn
     QRect dirty_;
 };
 
