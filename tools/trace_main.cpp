@@ -1,27 +1,54 @@
 // keilfeld-trace: runs the simulation headless and prints its recycling, its active counts
-// and the final state of every wave front.
+// and the final state of every wave front; on request it also writes the scene as a PNG.
 
+#include "draw_wave_front.hpp"
 #include "fpu_errors.hpp"
 #include "run_loop.hpp"
+#include "scene_surface.hpp"
 #include "trace_options.hpp"
 #include "wave_fronts.hpp"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 using namespace keilfeld;
 
-class TTraceHost : public TRunHost {
+// The run draws as the window's would: on the scene panel when a picture is wanted, else on
+// a bare paint box, which needs no fonts and so no display. Either way the drawing stores the
+// pixel positions that the table prints.
+class TTraceHost : public TRunHost, public TDrawHost {
 public:
-    explicit TTraceHost(const trace::TTraceOptions& options) : options_(options) {}
+    TTraceHost(const trace::TTraceOptions& options, TSceneSurface* scene)
+        : options_(options),
+          scene_(scene),
+          bareImage_(scene ? QImage() : QImage(TSceneSurface::PaintBoxRect.size(), QImage::Format_RGB32)),
+          bareCanvas_(bareImage_, bareImage_.rect())
+    {
+    }
 
-    void DrawWaveFront(int) override {}
+    void DrawWaveFront(int Index) override { keilfeld::DrawWaveFront(Index, *this); }
     int VoltagePosition() override { return options_.Voltage; }
-    void RefreshPaintBox() override {}
+    void RefreshPaintBox() override
+    {
+        if (scene_)
+            scene_->Repaint(TSceneSurface::PaintBoxRect);
+        else
+            bareImage_.fill(ToRgb32(clBlack));
+    }
     void ProcessMessages() override {}
+
+    bool LeftSideChecked() override { return options_.LeftSide(); }
+    bool RightSideChecked() override { return options_.RightSide(); }
+    TCanvas& PaintBoxCanvas() override { return scene_ ? scene_->Canvas() : bareCanvas_; }
 
     void WaveFrontRecycled(std::int64_t step, int index) override
     {
@@ -40,6 +67,9 @@ public:
 
 private:
     const trace::TTraceOptions& options_;
+    TSceneSurface* scene_;
+    QImage bareImage_;
+    TCanvas bareCanvas_;
     int lastActive_ = 1;
 };
 
@@ -51,6 +81,29 @@ void PrintTable()
             std::printf("wavefront %d %d %La %La %La %La %d %d %d\n", k, p, w.X, w.Y, w.VX, w.VY, w.ScreenX,
                         w.ScreenY, w.Ticks);
         }
+}
+
+// Qt's notes about its surroundings (an unset runtime directory and the like) are no concern
+// of the tool's users; its critical errors still reach stderr.
+void ForwardCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "keilfeld-trace: %s\n", qPrintable(message));
+}
+
+std::string PngError(const std::string& path, const QSaveFile& file)
+{
+    return "keilfeld-trace: cannot write '" + path + "': " + file.errorString().toStdString();
+}
+
+// The picture goes to a temporary file beside its path, renamed into place once complete; a
+// failure, or a run that ends in an error, leaves nothing at the path.
+bool FinishPng(QSaveFile& file, const QImage& scene)
+{
+    if (scene.convertToFormat(QImage::Format_RGB888).save(&file, "PNG") && file.commit())
+        return true;
+    file.cancelWriting();
+    return false;
 }
 }  // namespace
 
@@ -68,13 +121,37 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // Text on the scene needs Qt's font system; the tool shows no window, so it never needs
+    // a display and renders off screen.
+    int qtArgc = 3;
+    char qtName[] = "keilfeld-trace", qtPlatformOption[] = "-platform", qtPlatform[] = "offscreen";
+    char* qtArgv[] = {qtName, qtPlatformOption, qtPlatform, nullptr};
+    std::optional<QGuiApplication> application;
+    std::optional<TSceneSurface> scene;
+    std::optional<QSaveFile> png;
+    if (options.Png) {
+        qInstallMessageHandler(ForwardCriticalQtMessages);
+        application.emplace(qtArgc, qtArgv);
+        // Opened before the run, so that a path that cannot be written fails at once.
+        png.emplace(QFile::decodeName(options.Png->c_str()));
+        if (!png->open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "%s\n", PngError(*options.Png, *png).c_str());
+            return 1;
+        }
+        scene.emplace();
+    }
+
     InitFloatingPointEnvironment();
     SpeedSetting = options.Speed;
     try {
-        TTraceHost host(options);
+        TTraceHost host(options, scene ? &*scene : nullptr);
         RunSimulation(host, TRunOptions{.Pacing = false});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "keilfeld-trace: %s\n", error.what());
+        return 1;
+    }
+    if (png && !FinishPng(*png, scene->Image())) {
+        std::fprintf(stderr, "%s\n", PngError(*options.Png, *png).c_str());
         return 1;
     }
     PrintTable();

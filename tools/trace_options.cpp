@@ -18,10 +18,38 @@ constexpr std::array<TIntegerOption, 3> IntegerOptions{{
     {"--steps", 1, 100000000},
 }};
 
+struct TSidesName {
+    const char* Name;
+    TSides Sides;
+};
+
+constexpr std::array<TSidesName, 4> SidesNames{{
+    {"both", TSides::Both},
+    {"left", TSides::Left},
+    {"right", TSides::Right},
+    {"none", TSides::None},
+}};
+
+// Options whose value is a word, with what the value must be.
+struct TWordOption {
+    const char* Name;
+    const char* Expected;
+};
+
+constexpr std::array<TWordOption, 2> WordOptions{{
+    {"--sides", "both, left, right or none"},
+    {"--png", "the name of the PNG file to write"},
+}};
+
 std::string RangeError(const TIntegerOption& option, const std::string& detail)
 {
     return "keilfeld-trace: " + std::string(option.Name) + " " + detail + ": expected an integer from " +
            std::to_string(option.Min) + " to " + std::to_string(option.Max);
+}
+
+std::string WordError(const TWordOption& option, const std::string& detail)
+{
+    return "keilfeld-trace: " + std::string(option.Name) + " " + detail + ": expected " + option.Expected;
 }
 
 // A whole decimal number and nothing else: no sign of plus, no blanks, no trailing characters.
@@ -45,15 +73,45 @@ void Assign(TTraceOptions& options, const std::string& name, std::int64_t value)
     else
         options.Steps = value;
 }
+
+// False when the word is not a value the option takes.
+bool AssignWord(TTraceOptions& options, const std::string& name, const std::string& value)
+{
+    if (value.empty())
+        return false;
+    if (name == "--png") {
+        options.Png = value;
+        return true;
+    }
+    for (const TSidesName& sides : SidesNames)
+        if (value == sides.Name) {
+            options.Sides = sides.Sides;
+            return true;
+        }
+    return false;
+}
+
+template <typename Option, std::size_t N>
+const Option* Find(const std::array<Option, N>& options, const std::string& name)
+{
+    for (const Option& option : options)
+        if (name == option.Name)
+            return &option;
+    return nullptr;
+}
 }  // namespace
 
 std::string TraceUsage()
 {
-    return "Usage: keilfeld-trace [--voltage POS] [--speed N] [--steps N]\n"
+    return "Usage: keilfeld-trace [--voltage POS] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
            "Runs the wave-front simulation without a window and prints what happened.\n"
            "  --voltage POS  voltage bar position, 0 to 8000 (default 5000)\n"
            "  --speed N      simulation speed, 1 to 40 (default 20)\n"
            "  --steps N      steps to run, 1 to 100000000 (default 200000)\n"
+           "  --sides SIDES  halves of the wave fronts drawn, as the side boxes choose them:\n"
+           "                 both, left, right or none (default both)\n"
+           "  --png FILE     after the last step, write the scene panel (600 x 710 pixels)\n"
+           "                 to FILE as a 24-bit PNG\n"
            "  --help         this text\n"
            "Output: 'recycle STEP INDEX', 'active STEP N', then for every wave front K and\n"
            "point P 'wavefront K P X Y VX VY SCREENX SCREENY TICKS' (reals in %La).\n";
@@ -68,10 +126,15 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             options.Help = true;
             continue;
         }
-        const TIntegerOption* option = nullptr;
-        for (const TIntegerOption& candidate : IntegerOptions)
-            if (arg == candidate.Name)
-                option = &candidate;
+        if (const TWordOption* word = Find(WordOptions, arg)) {
+            if (i + 1 >= args.size())
+                return {std::nullopt, WordError(*word, "needs a value")};
+            const std::string& text = args[++i];
+            if (!AssignWord(options, arg, text))
+                return {std::nullopt, WordError(*word, "'" + text + "' is not allowed")};
+            continue;
+        }
+        const TIntegerOption* option = Find(IntegerOptions, arg);
         if (!option)
             return {std::nullopt, "keilfeld-trace: unknown option '" + arg + "' (see --help)"};
         if (i + 1 >= args.size())

@@ -8,11 +8,19 @@
 
 namespace keilfeld::trace {
 
+// Which halves of the wave fronts are drawn, as the two side boxes choose them.
+enum class TSides { Both, Left, Right, None };
+
 struct TTraceOptions {
     std::int32_t Voltage = 5000;
     std::int32_t Speed = 20;
     std::int64_t Steps = 200000;
+    TSides Sides = TSides::Both;
+    std::optional<std::string> Png;  // where to write the scene panel, if anywhere
     bool Help = false;
+
+    bool LeftSide() const { return Sides == TSides::Both || Sides == TSides::Left; }
+    bool RightSide() const { return Sides == TSides::Both || Sides == TSides::Right; }
 };
 
 struct TParseResult {
