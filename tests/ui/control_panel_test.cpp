@@ -5,6 +5,8 @@
 #include "voltage_readout.hpp"
 
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace keilfeld::testing {
 namespace {
@@ -79,6 +81,37 @@ TEST_F(ControlPanelTest, BarsMoveByTheirStepsAndReportOnlyRealChanges)
     QTest::keyClick(bar, Qt::Key_PageDown);
     EXPECT_EQ(bar->value(), 8000);
     EXPECT_FALSE(form->Button4->isEnabled());
+}
+
+TEST_F(ControlPanelTest, MouseOnTheBarStepsByArrowAndPage)
+{
+    TScrollBar* bar = form->ScrollBar1;
+    form->Panel3->hide();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    auto centreOf = [&](QStyle::SubControl part) {
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+    };
+    const std::tuple<QStyle::SubControl, int, const char*> clicks[] = {
+        {QStyle::SC_ScrollBarAddLine, 5100, "right arrow"},
+        {QStyle::SC_ScrollBarSubLine, 5000, "left arrow"},
+        {QStyle::SC_ScrollBarAddPage, 6000, "track right of the thumb"},
+        {QStyle::SC_ScrollBarSubPage, 5000, "track left of the thumb"},
+    };
+    for (const auto& [part, position, what] : clicks) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, centreOf(part));
+        EXPECT_EQ(bar->value(), position) << what;
+        EXPECT_EQ(form->Edit1->text().toStdString(), FormatVoltageReadout(position, QChar(',')).toStdString());
+    }
+    // The thumb keeps the style's standard size, whatever the page step.
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    EXPECT_EQ(thumb.width(), bar->style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, &option, bar));
 }
 
 struct TPanelState {
