@@ -5,6 +5,7 @@
 
 #include "canvas.hpp"
 #include "draw_wave_front.hpp"
+#include "fresh_simulation_test.hpp"
 #include "fpu_errors.hpp"
 #include "run_loop.hpp"
 #include "scene_surface.hpp"
@@ -135,14 +136,6 @@ inline TPlacement Level(Extended y, Extended inner = 5, Extended outer = 20)
     return {{{inner, y}, {outer, y}, {-inner, y}, {-outer, y}}};
 }
 
-class SceneTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InitFloatingPointEnvironment();
-        ResetSimulationState();
-    }
-    void TearDown() override { ResetSimulationState(); }
-};
+using SceneTest = FreshSimulationTest;
 
 }  // namespace keilfeld::testing

@@ -3,23 +3,7 @@
 
 #include "simulation_fixture.hpp"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "counting_allocations.hpp"
 
 namespace keilfeld::testing {
 namespace {
@@ -33,9 +17,9 @@ public:
     void StepEnded(std::int64_t step, int) override
     {
         if (step == 100)
-            atStep100 = allocations.load();
+            atStep100 = AllocationCount();
         if (step == 5000) {
-            atStep5000 = allocations.load();
+            atStep5000 = AllocationCount();
             Stopped = true;
         }
     }

@@ -3,6 +3,7 @@
 // every test from the program's all-zero state.
 
 #include "fpu_errors.hpp"
+#include "fresh_simulation_test.hpp"
 #include "run_control.hpp"
 #include "run_loop.hpp"
 #include "wave_fronts.hpp"
@@ -64,14 +65,6 @@ struct TRecordingHost : TRunHost {
     }
 };
 
-class SimulationTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InitFloatingPointEnvironment();
-        ResetSimulationState();
-    }
-    void TearDown() override { ResetSimulationState(); }
-};
+using SimulationTest = FreshSimulationTest;
 
 }  // namespace keilfeld::testing
