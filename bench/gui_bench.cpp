@@ -111,7 +111,7 @@ double WindowRun(TForm1& form, std::int64_t steps)
 
 struct TOptions {
     std::int64_t Steps = 100000;
-    int Pairs = 5;
+    int Pairs = 7;
     bool Minute = false;
 };
 
