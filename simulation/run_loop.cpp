@@ -4,6 +4,7 @@
 #include "run_control.hpp"
 #include "wave_fronts.hpp"
 
+#include <climits>
 #include <cmath>
 
 namespace keilfeld {
@@ -33,9 +34,13 @@ std::int64_t Cadence(float numerator)
     return interval;
 }
 
-// Ticks mod interval = 0, on the 32-bit count widened to 64 bits.
+// Ticks mod interval = 0, on the 32-bit count widened to 64 bits. Every interval the speed
+// bar can give fits in 32 bits, and then the narrower (much cheaper) division gives the same
+// remainder.
 bool IsMultipleOf(std::int32_t ticks, std::int64_t interval)
 {
+    if (interval > 0 && interval <= INT32_MAX) [[likely]]
+        return ticks % static_cast<std::int32_t>(interval) == 0;
     return static_cast<std::int64_t>(ticks) % interval == 0;
 }
 
