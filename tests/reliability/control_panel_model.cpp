@@ -1,0 +1,182 @@
+#include "control_panel_model.hpp"
+
+#include "form.hpp"
+#include "panel.hpp"
+#include "run_control.hpp"
+#include "scroll_bar.hpp"
+#include "wave_fronts.hpp"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+
+namespace keilfeld::testing {
+
+namespace {
+struct TStateRow {
+    TPanelState State;
+    const char* Name;
+    bool PauseVisible;
+    bool WeiterVisible;
+    bool VoltageBarEnabled;
+    bool SpeedBarEnabled;
+    bool Paused;
+};
+
+constexpr TStateRow stateTable[] = {
+    {TPanelState::Idle, "idle", true, false, true, true, false},
+    {TPanelState::Running, "running", true, false, false, false, false},
+    {TPanelState::Paused, "paused", false, true, true, true, true},
+    {TPanelState::Resumed, "resumed", true, false, false, true, false},
+};
+
+const TStateRow& RowOf(TPanelState state)
+{
+    for (const TStateRow& row : stateTable)
+        if (row.State == state)
+            return row;
+    return stateTable[0];
+}
+
+std::string Describe(const char* what, bool actual)
+{
+    return std::string(what) + (actual ? " is true" : " is false");
+}
+}  // namespace
+
+std::string ExpectedReadout(int position)
+{
+    const int tenths = (position + 50) / 100;
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+TControlPanelModel::TControlPanelModel(TForm1& form) : form_(form)
+{
+    // Connected after the form's own handlers, so each of these runs once its handler has.
+    connect(form.Button1, &QAbstractButton::clicked, this, [this] {
+        if (startSignalOwed_ && !RunExecuting()) {
+            startSignalOwed_ = false;  // the click whose run has just ended; seen when it began
+            return;
+        }
+        Started();
+    });
+    connect(form.Button3, &QAbstractButton::clicked, this, [this] {
+        ++counts_.Pause;
+        state_ = TPanelState::Paused;
+        pauseClearedByClose_ = false;
+    });
+    connect(form.Button4, &QAbstractButton::clicked, this, [this] {
+        ++counts_.Weiter;
+        state_ = TPanelState::Resumed;
+        pauseClearedByClose_ = false;
+    });
+    connect(form.ScrollBar1, &QAbstractSlider::valueChanged, this, [this] {
+        ++counts_.VoltageBar;
+        barMovedSinceStart_ = true;
+        readoutTyped_ = false;
+    });
+    connect(form.ScrollBar2, &QAbstractSlider::valueChanged, this, [this] {
+        ++counts_.SpeedBar;
+        barMovedSinceStart_ = true;
+        speedSet_ = true;
+    });
+    connect(form.Edit1, &QLineEdit::textEdited, this, [this] {
+        ++counts_.ReadoutTyped;
+        readoutTyped_ = true;
+    });
+    connect(form.Button5, &QAbstractButton::clicked, this, [this] {
+        ++counts_.Info;
+        infoShown_ = true;
+    });
+    connect(form.Button6, &QAbstractButton::clicked, this, [this] {
+        ++counts_.ZurSimulation;
+        infoShown_ = false;
+    });
+    for (QCheckBox* box : {form.CheckBox1, form.CheckBox2})
+        connect(box, &QAbstractButton::clicked, this, [this] { ++counts_.SideBoxes; });
+}
+
+void TControlPanelModel::Started()
+{
+    ++counts_.Start;
+    state_ = TPanelState::Running;
+    barMovedSinceStart_ = false;
+    speedSet_ = true;
+    stoppedByClose_ = false;
+    pauseClearedByClose_ = false;
+}
+
+void TControlPanelModel::ObserveRun()
+{
+    if (!RunExecuting()) {
+        runSeen_ = false;
+        return;
+    }
+    if (!runSeen_) {
+        runSeen_ = true;
+        Started();
+        startSignalOwed_ = true;
+    }
+}
+
+void TControlPanelModel::CloseQueryRan()
+{
+    stoppedByClose_ = true;
+    pauseClearedByClose_ = true;
+}
+
+std::string TControlPanelModel::Check() const
+{
+    const TStateRow& row = RowOf(state_);
+    const std::string in = std::string(" (state ") + row.Name + ")";
+    const bool pauseShown = !form_.Button3->isHidden();
+    const bool weiterShown = !form_.Button4->isHidden();
+    if (pauseShown == weiterShown)
+        return std::string(pauseShown ? "both" : "neither") + " of Pause and Weiter visible" + in;
+    if (pauseShown != row.PauseVisible)
+        return Describe("Pause visible", pauseShown) + in;
+    if (!form_.Button3->isEnabled())
+        return "Pause disabled" + in;
+    if (form_.Button4->isEnabled() != !barMovedSinceStart_)
+        return Describe("Weiter enabled", form_.Button4->isEnabled()) +
+               (barMovedSinceStart_ ? ", though a bar moved since the last Start" : ", though no bar moved") + in;
+    if (form_.ScrollBar1->isEnabled() != row.VoltageBarEnabled)
+        return Describe("voltage bar enabled", form_.ScrollBar1->isEnabled()) + in;
+    if (form_.ScrollBar2->isEnabled() != row.SpeedBarEnabled)
+        return Describe("speed bar enabled", form_.ScrollBar2->isEnabled()) + in;
+
+    const QWidget* always[] = {form_.Button1, form_.Button5, form_.Ende, form_.CheckBox1, form_.CheckBox2,
+                               form_.Edit1};
+    for (const QWidget* control : always)
+        if (control->isHidden() || !control->isEnabled())
+            return control->objectName().toStdString() + " hidden or disabled" + in;
+
+    const bool pausedExpected = row.Paused && !pauseClearedByClose_;
+    if (Paused != pausedExpected)
+        return Describe("Paused", Paused) + in;
+    if (Stopped != stoppedByClose_)
+        return Describe("Stopped", Stopped) + in;
+
+    const int voltage = form_.ScrollBar1->Position();
+    const int speed = form_.ScrollBar2->Position();
+    if (FieldStrength < -8000 || FieldStrength > 0 || FieldStrength != static_cast<Extended>(-voltage))
+        return "FieldStrength " + std::to_string(static_cast<double>(FieldStrength)) + " with the voltage bar at " +
+               std::to_string(voltage);
+    if (speedSet_ ? (SpeedSetting < 1 || SpeedSetting > 40 || SpeedSetting != speed) : SpeedSetting != 0)
+        return "SpeedSetting " + std::to_string(SpeedSetting) + " with the speed bar at " + std::to_string(speed);
+    const std::string readout = form_.Edit1->text().toStdString();
+    if (!readoutTyped_ && readout != ExpectedReadout(voltage))
+        return "readout \"" + readout + "\" with the voltage bar at " + std::to_string(voltage);
+    const char* wire = voltage == 0 ? " " : "+";
+    const char* plates = voltage == 0 ? " " : "-";
+    if (form_.SignCaption("Label1") != wire || form_.SignCaption("Label2") != plates ||
+        form_.SignCaption("Label4") != plates)
+        return "sign labels \"" + form_.SignCaption("Label1").toStdString() + form_.SignCaption("Label2").toStdString() +
+               form_.SignCaption("Label4").toStdString() + "\" with the voltage bar at " + std::to_string(voltage);
+    if (form_.Panel3->isHidden() == infoShown_)
+        return Describe("info panel shown", !form_.Panel3->isHidden());
+    return {};
+}
+
+}  // namespace keilfeld::testing

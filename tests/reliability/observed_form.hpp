@@ -1,0 +1,77 @@
+#pragma once
+// The real window, shown and activated on the program's all-zero state, with the run's
+// end-of-step report kept: the form hands only the step number on to its StepObserver,
+// and these tests also need the active count the run reports with it.
+
+#include "form.hpp"
+#include "fpu_errors.hpp"
+#include "run_control.hpp"
+#include "wave_fronts.hpp"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace keilfeld::testing {
+
+class TObservedForm : public TForm1 {
+public:
+    // Runs at the end of every step, before the form's own StepObserver.
+    std::function<void(std::int64_t step, int activeCount)> OnStepEnded;
+
+    void StepEnded(std::int64_t Step, int ActiveCount) override
+    {
+        if (OnStepEnded)
+            OnStepEnded(Step, ActiveCount);
+        TForm1::StepEnded(Step, ActiveCount);
+    }
+
+    // True while a wave front is drawn, whose message processing comes in the middle of a
+    // pass; otherwise the run's message processing is at the end of a step, or its hold.
+    bool Drawing() const { return drawing_; }
+    void DrawWaveFront(int Index) override
+    {
+        drawing_ = true;
+        TForm1::DrawWaveFront(Index);
+        drawing_ = false;
+    }
+
+private:
+    bool drawing_ = false;
+};
+
+class ObservedFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitFloatingPointEnvironment();
+        ResetSimulationState();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        form = std::make_unique<TObservedForm>();
+        // "Ende" would end the test process; the tests record the request instead.
+        form->EndProgram = [this](int exitCode) {
+            ++endRequests;
+            lastEndCode = exitCode;
+        };
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ResetSimulationState();
+    }
+
+    std::unique_ptr<TObservedForm> form;
+    int endRequests = 0;
+    int lastEndCode = -1;
+};
+
+}  // namespace keilfeld::testing
