@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,7 +26,8 @@ struct TToolResult {
 
 TToolResult RunTrace(const std::string& args)
 {
-    const std::string errFile = ::testing::TempDir() + "trace_stderr.txt";
+    // One file per test process: CTest runs several of them at once.
+    const std::string errFile = ::testing::TempDir() + "trace_stderr_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string(KEILFELD_TRACE) + " " + args + " 2>" + errFile;
     FILE* pipe = popen(command.c_str(), "r");
     TToolResult result{};
