@@ -111,7 +111,7 @@ double WindowRun(TForm1& form, std::int64_t steps)
 
 struct TOptions {
     std::int64_t Steps = 100000;
-    int Pairs = 7;
+    int Pairs = 9;
     bool Minute = false;
 };
 
@@ -174,10 +174,14 @@ int main(int argc, char** argv)
 
     std::vector<double> windowRates, headlessRates, ratios, updateRates;
     for (int pair = 0; pair < options.Pairs; ++pair) {
+        // Every other pair runs headless first, so a drift of the machine's speed during a
+        // pair favours neither side.
+        double headlessSeconds = pair % 2 ? HeadlessRun(options.Steps) : 0;
         const long long updates = form.Panel1->ScreenUpdates();
         const double windowSeconds = WindowRun(form, options.Steps);
         updateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
-        const double headlessSeconds = HeadlessRun(options.Steps);
+        if (pair % 2 == 0)
+            headlessSeconds = HeadlessRun(options.Steps);
         windowRates.push_back(options.Steps / windowSeconds);
         headlessRates.push_back(options.Steps / headlessSeconds);
         ratios.push_back(windowRates.back() / headlessRates.back());
