@@ -1,6 +1,7 @@
 #include "scroll_bar.hpp"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -38,6 +39,20 @@ void TScrollBar::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End: triggerAction(SliderToMaximum); break;
     default: QScrollBar::keyPressEvent(event); return;
     }
+    event->accept();
+}
+
+void TScrollBar::wheelEvent(QWheelEvent* event)
+{
+    // One arrow step per notch, turning up moving to the left; Qt would step by the page
+    // step, which is kept at 0 here.
+    const QPoint delta = event->angleDelta();
+    wheelRemainder_ += delta.y() != 0 ? delta.y() : delta.x();
+    constexpr int notch = 120;
+    for (; wheelRemainder_ >= notch; wheelRemainder_ -= notch)
+        triggerAction(SliderSingleStepSub);
+    for (; wheelRemainder_ <= -notch; wheelRemainder_ += notch)
+        triggerAction(SliderSingleStepAdd);
     event->accept();
 }
 

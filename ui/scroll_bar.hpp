@@ -17,9 +17,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     int largeChange_;
+    int wheelRemainder_ = 0;  // part of a notch that fine-grained wheels have turned
 };
 
 }  // namespace keilfeld

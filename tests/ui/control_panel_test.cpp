@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 namespace keilfeld::testing {
 namespace {
@@ -109,6 +110,16 @@ TEST_F(ControlPanelTest, MouseOnTheBarStepsByArrowAndPage)
         EXPECT_EQ(bar->value(), position) << what;
         EXPECT_EQ(form->Edit1->text().toStdString(), FormatVoltageReadout(position, QChar(',')).toStdString());
     }
+    // The wheel moves it by arrow steps, one per notch.
+    const QPoint centre = bar->rect().center();
+    QWheelEvent down(centre, bar->mapToGlobal(centre), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &down);
+    EXPECT_EQ(bar->value(), 5200);
+    QWheelEvent up(centre, bar->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &up);
+    EXPECT_EQ(bar->value(), 5100);
     // The thumb keeps the style's standard size, whatever the page step.
     const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
     EXPECT_EQ(thumb.width(), bar->style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, &option, bar));
