@@ -39,7 +39,7 @@ struct TLabelSpec {
     std::optional<TColor> Background;  // none: the panel's colour
 };
 
-// The font a spec names, with the missing Windows families mapped to installed look-alikes;
+// The font a layout entry names, with the missing Windows families mapped to installed look-alikes;
 // the window's own controls use it too.
 QFont ToQFont(const TFontSpec& font);
 

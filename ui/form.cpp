@@ -39,15 +39,15 @@ void ApplyFont(QWidget* widget, const TFontSpec& font)
     widget->setPalette(palette);
 }
 
-QWidget* CreateControl(QWidget* parent, const TControlSpec& spec)
+QWidget* CreateControl(QWidget* parent, const TControlSpec& stored)
 {
     QWidget* widget = nullptr;
-    switch (spec.Kind) {
+    switch (stored.Kind) {
     case TControlKind::Button:
-        widget = new TButton(QString::fromUtf8(spec.Caption), parent);
+        widget = new TButton(QString::fromUtf8(stored.Caption), parent);
         break;
     case TControlKind::ScrollBar:
-        widget = new TScrollBar(parent, spec.Bar);
+        widget = new TScrollBar(parent, stored.Bar);
         break;
     case TControlKind::Edit: {
         auto* edit = new QLineEdit(parent);
@@ -58,18 +58,18 @@ QWidget* CreateControl(QWidget* parent, const TControlSpec& spec)
         break;
     }
     case TControlKind::CheckBox: {
-        auto* box = new QCheckBox(QString::fromUtf8(spec.Caption), parent);
-        box->setChecked(spec.Checked);
+        auto* box = new QCheckBox(QString::fromUtf8(stored.Caption), parent);
+        box->setChecked(stored.Checked);
         widget = box;
         break;
     }
     }
-    widget->setObjectName(spec.Name);
-    widget->setGeometry(spec.Bounds);
-    widget->setAccessibleName(QString::fromUtf8(spec.AccessibleName));
+    widget->setObjectName(stored.Name);
+    widget->setGeometry(stored.Bounds);
+    widget->setAccessibleName(QString::fromUtf8(stored.AccessibleName));
     widget->setFocusPolicy(Qt::StrongFocus);
-    ApplyFont(widget, spec.Font);
-    widget->setVisible(spec.Visible);
+    ApplyFont(widget, stored.Font);
+    widget->setVisible(stored.Visible);
     return widget;
 }
 
@@ -129,8 +129,8 @@ void TForm1::CreateControls()
     const layout::TPanelSpec& control = layout::Panels[1];
     Panel2 = new TPanel(this, control.Name, control.Bounds, control.Color, layout::ControlPanelShapes(),
                         layout::ControlPanelLabels());
-    for (const TControlSpec& spec : layout::ControlPanelControls())
-        CreateControl(Panel2, spec);
+    for (const TControlSpec& stored : layout::ControlPanelControls())
+        CreateControl(Panel2, stored);
 
     const layout::TPanelSpec& info = layout::Panels[2];
     Panel3 = new TPanel(this, info.Name, info.Bounds, info.Color, {}, layout::InfoPanelLabels());

@@ -7,12 +7,12 @@
 
 namespace keilfeld {
 
-TScrollBar::TScrollBar(QWidget* parent, const layout::TScrollBarSpec& spec)
-    : QScrollBar(Qt::Horizontal, parent), largeChange_(spec.LargeChange)
+TScrollBar::TScrollBar(QWidget* parent, const layout::TScrollBarSpec& stored)
+    : QScrollBar(Qt::Horizontal, parent), largeChange_(stored.LargeChange)
 {
-    setRange(spec.Min, spec.Max);
-    setValue(spec.Position);
-    setSingleStep(spec.SmallChange);
+    setRange(stored.Min, stored.Max);
+    setValue(stored.Position);
+    setSingleStep(stored.SmallChange);
     // Qt sizes the thumb from the page step; keep it at the standard size and do the
     // page moves here instead.
     setPageStep(0);

@@ -11,7 +11,7 @@ namespace keilfeld {
 
 class TScrollBar : public QScrollBar {
 public:
-    TScrollBar(QWidget* parent, const layout::TScrollBarSpec& spec);
+    TScrollBar(QWidget* parent, const layout::TScrollBarSpec& stored);
 
     int Position() const { return value(); }
 
