@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace keilfeld {
 
@@ -152,12 +153,8 @@ void TForm1::CreateControls()
 
     // Tab order: the control panel's controls in their order, then the info panel's button.
     QWidget* previous = nullptr;
-    for (QWidget* next : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button4),
-                          static_cast<QWidget*>(Button3), static_cast<QWidget*>(ScrollBar1),
-                          static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Ende),
-                          static_cast<QWidget*>(Button5), static_cast<QWidget*>(ScrollBar2),
-                          static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox2),
-                          static_cast<QWidget*>(Button6)}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{Button1, Button4, Button3, ScrollBar1, Edit1, Ende, Button5,
+                                                         ScrollBar2, CheckBox1, CheckBox2, Button6}) {
         if (previous)
             setTabOrder(previous, next);
         previous = next;

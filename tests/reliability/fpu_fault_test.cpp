@@ -3,8 +3,7 @@
 // answering, and the next "Start" runs normally.
 
 #include "main_loop_ticker.hpp"
-#include "observed_form.hpp"
-#include "real_input.hpp"
+#include "real_input_form_test.hpp"
 #include "scroll_bar.hpp"
 
 #include <QAbstractButton>
@@ -61,22 +60,8 @@ struct TInjection {
     bool RunEndedAtBox = false;
 };
 
-class FpuFaultTest : public ObservedFormTest {
+class FpuFaultTest : public RealInputFormTest {
 protected:
-    void SetUp() override
-    {
-        ObservedFormTest::SetUp();
-        input.emplace(*form);
-    }
-
-    void Click(QWidget& control)
-    {
-        const QPoint at = InWindow(control, control.rect().center());
-        input->Advance(500);
-        input->MousePress(at);
-        input->MouseRelease(at);
-    }
-
     // The box answered as a user does: a click on its button.
     static void ClickOk(QMessageBox& box)
     {
@@ -87,8 +72,6 @@ protected:
         boxInput.MousePress(at);
         boxInput.MouseRelease(at);
     }
-
-    std::optional<TRealInput> input;
 };
 
 TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)

@@ -6,6 +6,7 @@
 #include "form.hpp"
 #include "fpu_errors.hpp"
 #include "run_control.hpp"
+#include "shown_form_test.hpp"
 #include "wave_fronts.hpp"
 
 #include <QApplication>
@@ -46,30 +47,18 @@ private:
     bool drawing_ = false;
 };
 
-class ObservedFormTest : public ::testing::Test {
+class ObservedFormTest : public ShownFormTest<TObservedForm> {
 protected:
     void SetUp() override
     {
-        InitFloatingPointEnvironment();
-        ResetSimulationState();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        form = std::make_unique<TObservedForm>();
+        ShownFormTest::SetUp();
         // "Ende" would end the test process; the tests record the request instead.
         form->EndProgram = [this](int exitCode) {
             ++endRequests;
             lastEndCode = exitCode;
         };
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        ResetSimulationState();
     }
 
-    std::unique_ptr<TObservedForm> form;
     int endRequests = 0;
     int lastEndCode = -1;
 };

@@ -3,9 +3,8 @@
 // where a single "Start" puts it.
 
 #include "main_loop_ticker.hpp"
-#include "observed_form.hpp"
 #include "panel.hpp"
-#include "real_input.hpp"
+#include "real_input_form_test.hpp"
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
 
@@ -56,22 +55,8 @@ std::string Difference(const TRunSnapshot& expected, const TRunSnapshot& actual)
     return {};
 }
 
-class RestartFloodTest : public ObservedFormTest {
+class RestartFloodTest : public RealInputFormTest {
 protected:
-    void SetUp() override
-    {
-        ObservedFormTest::SetUp();
-        input.emplace(*form);
-    }
-
-    void Click(QWidget& control)
-    {
-        const QPoint at = InWindow(control, control.rect().center());
-        input->Advance(500);  // no double click
-        input->MousePress(at);
-        input->MouseRelease(at);
-    }
-
     TRunSnapshot Snapshot(int activeCount)
     {
         TRunSnapshot snapshot;
@@ -99,7 +84,6 @@ protected:
         EXPECT_EQ(FieldStrength, -5000.0L);
     }
 
-    std::optional<TRealInput> input;
 };
 
 TEST_F(RestartFloodTest, TenThousandStartsWhileRunningAndWhileHoldingStayAtOneDepth)

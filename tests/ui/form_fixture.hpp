@@ -1,5 +1,5 @@
 #pragma once
-// A fresh window for every test, shown and activated, on the program's all-zero state.
+// The window tests' fixture: a fresh window, with what the tests look at and click.
 
 #include "form.hpp"
 #include "fpu_errors.hpp"
@@ -7,6 +7,7 @@
 #include "run_control.hpp"
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
+#include "shown_form_test.hpp"
 #include "ui_script.hpp"
 #include "wave_fronts.hpp"
 
@@ -22,24 +23,8 @@
 
 namespace keilfeld::testing {
 
-class FormTest : public ::testing::Test {
+class FormTest : public ShownFormTest<TForm1> {
 protected:
-    void SetUp() override
-    {
-        InitFloatingPointEnvironment();
-        ResetSimulationState();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        ResetSimulationState();
-    }
-
     // Silver pixels in the paint box: what the run has drawn since the last repaint.
     int SilverPixels() const
     {
@@ -52,8 +37,6 @@ protected:
     }
 
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-    std::unique_ptr<TForm1> form;
 };
 
 }  // namespace keilfeld::testing

@@ -1,0 +1,31 @@
+#pragma once
+// The observed window driven through the window system's input path, as a user's mouse
+// reaches it.
+
+#include "observed_form.hpp"
+#include "real_input.hpp"
+
+#include <optional>
+
+namespace keilfeld::testing {
+
+class RealInputFormTest : public ObservedFormTest {
+protected:
+    void SetUp() override
+    {
+        ObservedFormTest::SetUp();
+        input.emplace(*form);
+    }
+
+    void Click(QWidget& control)
+    {
+        const QPoint at = InWindow(control, control.rect().center());
+        input->Advance(500);  // no double click
+        input->MousePress(at);
+        input->MouseRelease(at);
+    }
+
+    std::optional<TRealInput> input;
+};
+
+}  // namespace keilfeld::testing
