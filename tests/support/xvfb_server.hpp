@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -40,8 +41,14 @@ private:
     bool Start(int number, const char* screen)
     {
         const std::string display = ":" + std::to_string(number);
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // The server must not outlive a test that crashes: it would keep the test's
+            // output pipe open and leave the test runner waiting.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
             execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
