@@ -172,14 +172,16 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    std::vector<double> windowRates, headlessRates, ratios, updateRates;
+    std::vector<double> windowRates, headlessRates, ratios, updateRates, passRates;
     for (int pair = 0; pair < options.Pairs; ++pair) {
         // Every other pair runs headless first, so a drift of the machine's speed during a
         // pair favours neither side.
         double headlessSeconds = pair % 2 ? HeadlessRun(options.Steps) : 0;
         const long long updates = form.Panel1->ScreenUpdates();
+        const std::uint64_t passes = form.MessagePump.Passes();
         const double windowSeconds = WindowRun(form, options.Steps);
         updateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
+        passRates.push_back((form.MessagePump.Passes() - passes) / windowSeconds);
         if (pair % 2 == 0)
             headlessSeconds = HeadlessRun(options.Steps);
         windowRates.push_back(options.Steps / windowSeconds);
@@ -193,6 +195,7 @@ int main(int argc, char** argv)
     std::printf("window step rate (median): %.0f steps/s\n", Median(windowRates));
     std::printf("headless step rate (median): %.0f steps/s\n", Median(headlessRates));
     std::printf("screen updates during a run (median): %.1f per second\n", Median(updateRates));
+    std::printf("event dispatcher passes during a run (median): %.0f per second\n", Median(passRates));
     std::printf("process start to first painted window: %.3f s\n", startup);
     std::printf("peak resident memory: %.1f MB\n", PeakResidentMegabytes());
     std::printf("gui/headless step-rate ratio: %.3f\n", Median(ratios));

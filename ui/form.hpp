@@ -3,6 +3,7 @@
 // handlers of every control, and the window side of the run (drawing, messages).
 
 #include "draw_wave_front.hpp"
+#include "message_pump.hpp"
 #include "run_loop.hpp"
 
 #include <QWidget>
@@ -63,6 +64,9 @@ public:
 
     // Told of the end of every step of a run; lets benchmarks and tests count steps.
     std::function<void(std::int64_t step)> StepObserver;
+
+    // Pending messages as the run processes them.
+    TMessagePump MessagePump;
 
     // The run's side of the window.
     void DrawWaveFront(int Index) override;

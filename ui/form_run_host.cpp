@@ -6,7 +6,6 @@
 #include "scroll_bar.hpp"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 
 namespace keilfeld {
 
@@ -16,7 +15,7 @@ int TForm1::VoltagePosition() { return ScrollBar1->Position(); }
 
 void TForm1::RefreshPaintBox() { Panel1->RepaintScene(TSceneSurface::PaintBoxRect); }
 
-void TForm1::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TForm1::ProcessMessages() { MessagePump.ProcessMessages(); }
 
 bool TForm1::LeftSideChecked() { return CheckBox1->isChecked(); }
 

@@ -1,0 +1,40 @@
+#pragma once
+// Processing of pending messages as the run asks for it, at the end of every step.
+//
+// One pass of Qt's event dispatcher costs one to two microseconds even when nothing waits (a
+// poll system call and the dispatcher's bookkeeping): some 5% of a step, every step. So after
+// a pass that found nothing, passes are skipped until QuietInterval has gone by. While
+// messages keep coming every call processes them, and a message that arrives in a quiet
+// stretch waits at most QuietInterval, a small part of one display frame.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace keilfeld {
+
+class TMessagePump {
+public:
+    using TClock = std::chrono::steady_clock;
+    static constexpr std::chrono::microseconds QuietInterval{250};
+
+    // One pass of this thread's Qt event dispatcher; true when it handled anything.
+    static bool DispatchPending();
+
+    // processPending makes one pass and tells whether it handled anything; now reads the clock.
+    explicit TMessagePump(std::function<bool()> processPending = DispatchPending,
+                          std::function<TClock::time_point()> now = TClock::now);
+
+    void ProcessMessages();
+
+    // Passes made so far; lets benchmarks and tests see how often the dispatcher is asked.
+    std::uint64_t Passes() const { return passes_; }
+
+private:
+    std::function<bool()> processPending_;
+    std::function<TClock::time_point()> now_;
+    TClock::time_point quietUntil_ = TClock::time_point::min();
+    std::uint64_t passes_ = 0;
+};
+
+}  // namespace keilfeld
