@@ -94,6 +94,39 @@ double HeadlessRun(std::int64_t steps)
     return timer.nsecsElapsed() * 1e-9;
 }
 
+// Times of the scene's screen updates while a run is on, to see how long a drawing can wait
+// for the screen: at most the gap between two updates, since the run draws all the time.
+class TScreenUpdateClock : public QObject {
+public:
+    explicit TScreenUpdateClock(QWidget& scene) { scene.installEventFilter(this); }
+    void BeginRun() { last_ = -1; }
+    // Gaps between consecutive updates within runs, in milliseconds.
+    const std::vector<double>& Gaps() const { return gaps_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const qint64 now = clock_.nsecsElapsed();
+            if (last_ >= 0)
+                gaps_.push_back((now - last_) * 1e-6);
+            last_ = now;
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_ = [] { QElapsedTimer t; t.start(); return t; }();
+    qint64 last_ = -1;
+    std::vector<double> gaps_;
+};
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[static_cast<std::size_t>(fraction * (values.size() - 1))];
+}
+
 // "Start" clicked in the window; the run is stopped after the given number of steps.
 double WindowRun(TForm1& form, std::int64_t steps)
 {
@@ -172,16 +205,31 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    std::vector<double> windowRates, headlessRates, ratios, updateRates, passRates;
+    std::vector<double> windowRates, headlessRates, ratios, updateRates, passRates, dispatchShares;
+    TScreenUpdateClock updateClock(*form.Panel1);
+    // The dispatcher's passes timed, to show what message processing and screen updates
+    // take of a run (two clock readings per pass, a few thousand passes a second).
+    QElapsedTimer dispatchClock;
+    dispatchClock.start();
+    qint64 nanosecondsDispatching = 0;
+    form.MessagePump = TMessagePump([&] {
+        const qint64 start = dispatchClock.nsecsElapsed();
+        const bool handled = TMessagePump::DispatchPending();
+        nanosecondsDispatching += dispatchClock.nsecsElapsed() - start;
+        return handled;
+    });
     for (int pair = 0; pair < options.Pairs; ++pair) {
         // Every other pair runs headless first, so a drift of the machine's speed during a
         // pair favours neither side.
         double headlessSeconds = pair % 2 ? HeadlessRun(options.Steps) : 0;
         const long long updates = form.Panel1->ScreenUpdates();
         const std::uint64_t passes = form.MessagePump.Passes();
+        updateClock.BeginRun();
+        const qint64 dispatchingBefore = nanosecondsDispatching;
         const double windowSeconds = WindowRun(form, options.Steps);
         updateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
         passRates.push_back((form.MessagePump.Passes() - passes) / windowSeconds);
+        dispatchShares.push_back((nanosecondsDispatching - dispatchingBefore) * 1e-9 / windowSeconds);
         if (pair % 2 == 0)
             headlessSeconds = HeadlessRun(options.Steps);
         windowRates.push_back(options.Steps / windowSeconds);
@@ -195,7 +243,12 @@ int main(int argc, char** argv)
     std::printf("window step rate (median): %.0f steps/s\n", Median(windowRates));
     std::printf("headless step rate (median): %.0f steps/s\n", Median(headlessRates));
     std::printf("screen updates during a run (median): %.1f per second\n", Median(updateRates));
+    std::printf("gap between screen updates during a run: median %.1f ms, 99%% within %.1f ms, longest %.1f ms\n",
+                Median(updateClock.Gaps()), Percentile(updateClock.Gaps(), 0.99),
+                Percentile(updateClock.Gaps(), 1.0));
     std::printf("event dispatcher passes during a run (median): %.0f per second\n", Median(passRates));
+    std::printf("time in the event dispatcher, screen updates included (median): %.1f%% of a run\n",
+                100 * Median(dispatchShares));
     std::printf("process start to first painted window: %.3f s\n", startup);
     std::printf("peak resident memory: %.1f MB\n", PeakResidentMegabytes());
     std::printf("gui/headless step-rate ratio: %.3f\n", Median(ratios));

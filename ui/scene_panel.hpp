@@ -12,7 +12,10 @@ namespace keilfeld {
 
 class TScenePanel : public QWidget {
 public:
-    static constexpr int FrameIntervalMs = 16;
+    // A display frame at 60 Hz lasts 16.7 ms. The clock runs a little faster, so a drawing
+    // still reaches the screen within one frame when the tick waits for the step in
+    // progress and for the end of a quiet stretch of message processing.
+    static constexpr int FrameIntervalMs = 15;
 
     TScenePanel(QWidget* parent, QRect bounds);
 
