@@ -1,7 +1,8 @@
 // The window against the core: the real form in a real window (a private X server) runs a
-// fixed number of steps at the default settings; the same steps then run headless with the
-// same pacing and the same drawing onto an off-screen surface. The two alternate, and the
-// ratio of their step rates is taken pair by pair.
+// fixed number of steps at the default settings; the same steps also run headless with the
+// same pacing and the same drawing onto an off-screen surface. The two alternate, headless
+// first and last, and each window run's step rate is divided by the mean rate of the
+// headless runs on either side of it.
 //
 //   keilfeld-gui-bench [--steps N] [--pairs N]   ratio, screen updates, start-up, memory
 //   keilfeld-gui-bench --minute                  one minute of running; peak memory
@@ -144,7 +145,7 @@ double WindowRun(TForm1& form, std::int64_t steps)
 
 struct TOptions {
     std::int64_t Steps = 100000;
-    int Pairs = 9;
+    int Pairs = 11;
     bool Minute = false;
 };
 
@@ -218,10 +219,11 @@ int main(int argc, char** argv)
         nanosecondsDispatching += dispatchClock.nsecsElapsed() - start;
         return handled;
     });
+    // Headless and window runs alternate, headless first and last; each window run is set
+    // against the mean rate of the headless runs just before and after it, which cancels a
+    // steady drift of the machine's speed.
+    double headlessBefore = options.Steps / HeadlessRun(options.Steps);
     for (int pair = 0; pair < options.Pairs; ++pair) {
-        // Every other pair runs headless first, so a drift of the machine's speed during a
-        // pair favours neither side.
-        double headlessSeconds = pair % 2 ? HeadlessRun(options.Steps) : 0;
         const long long updates = form.Panel1->ScreenUpdates();
         const std::uint64_t passes = form.MessagePump.Passes();
         updateClock.BeginRun();
@@ -230,13 +232,13 @@ int main(int argc, char** argv)
         updateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
         passRates.push_back((form.MessagePump.Passes() - passes) / windowSeconds);
         dispatchShares.push_back((nanosecondsDispatching - dispatchingBefore) * 1e-9 / windowSeconds);
-        if (pair % 2 == 0)
-            headlessSeconds = HeadlessRun(options.Steps);
+        const double headlessAfter = options.Steps / HeadlessRun(options.Steps);
         windowRates.push_back(options.Steps / windowSeconds);
-        headlessRates.push_back(options.Steps / headlessSeconds);
+        headlessRates.push_back((headlessBefore + headlessAfter) / 2);
         ratios.push_back(windowRates.back() / headlessRates.back());
-        std::printf("pair %d: window %.0f steps/s, headless %.0f steps/s, ratio %.3f\n", pair + 1,
-                    windowRates.back(), headlessRates.back(), ratios.back());
+        std::printf("pair %d: window %.0f steps/s, headless before and after %.0f and %.0f steps/s, ratio %.3f\n",
+                    pair + 1, windowRates.back(), headlessBefore, headlessAfter, ratios.back());
+        headlessBefore = headlessAfter;
     }
     std::printf("steps per run: %lld at voltage 5000, speed 20, both halves\n",
                 static_cast<long long>(options.Steps));
