@@ -182,9 +182,6 @@ int main(int argc, char** argv)
     TForm1 form;
     form.showMaximized();
     form.activateWindow();
-    const long long updatesBefore = form.Panel1->ScreenUpdates();
-    while (form.Panel1->ScreenUpdates() == updatesBefore && !form.isVisible())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     // The window is painted once the backing store has been flushed for the first time.
     bool painted = false;
     QTimer::singleShot(0, [&] { painted = true; });

@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 
 namespace keilfeld {
 
@@ -127,16 +126,26 @@ void TForm1::CreateControls()
 {
     Panel1 = new TScenePanel(this, layout::Panels[0].Bounds);
 
+    // The tab order is the stored one: the control panel's controls as listed, then the info
+    // panel's button.
+    QWidget* previous = nullptr;
+    const auto create = [&](QWidget* panel, const TControlSpec& stored) {
+        QWidget* next = CreateControl(panel, stored);
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+
     const layout::TPanelSpec& control = layout::Panels[1];
     Panel2 = new TPanel(this, control.Name, control.Bounds, control.Color, layout::ControlPanelShapes(),
                         layout::ControlPanelLabels());
     for (const TControlSpec& stored : layout::ControlPanelControls())
-        CreateControl(Panel2, stored);
+        create(Panel2, stored);
 
     const layout::TPanelSpec& info = layout::Panels[2];
     Panel3 = new TPanel(this, info.Name, info.Bounds, info.Color, {}, layout::InfoPanelLabels());
     Panel3->SetPicture(RenderInfoPicture(), layout::InfoPictureTopLeft);
-    CreateControl(Panel3, layout::InfoPanelButton());
+    create(Panel3, layout::InfoPanelButton());
     Panel3->installEventFilter(this);
 
     Button1 = Control<QPushButton>(Panel2, "Button1");
@@ -150,15 +159,6 @@ void TForm1::CreateControls()
     CheckBox1 = Control<QCheckBox>(Panel2, "CheckBox1");
     CheckBox2 = Control<QCheckBox>(Panel2, "CheckBox2");
     Button6 = Control<QPushButton>(Panel3, "Button6");
-
-    // Tab order: the control panel's controls in their order, then the info panel's button.
-    QWidget* previous = nullptr;
-    for (QWidget* next : std::initializer_list<QWidget*>{Button1, Button4, Button3, ScrollBar1, Edit1, Ende, Button5,
-                                                         ScrollBar2, CheckBox1, CheckBox2, Button6}) {
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
 }
 
 void TForm1::BindEvents()

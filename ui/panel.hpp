@@ -22,8 +22,6 @@ public:
     void SetPicture(const QImage& picture, QPoint topLeft);
 
     TColor Color() const { return color_; }
-    // What the panel shows behind its controls.
-    const QImage& Face() const { return face_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
