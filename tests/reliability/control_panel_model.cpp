@@ -4,6 +4,7 @@
 #include "panel.hpp"
 #include "run_control.hpp"
 #include "scroll_bar.hpp"
+#include "voltage_readout.hpp"
 #include "wave_fronts.hpp"
 
 #include <QCheckBox>
@@ -44,12 +45,6 @@ std::string Describe(const char* what, bool actual)
     return std::string(what) + (actual ? " is true" : " is false");
 }
 }  // namespace
-
-std::string ExpectedReadout(int position)
-{
-    const int tenths = (position + 50) / 100;
-    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
-}
 
 TControlPanelModel::TControlPanelModel(TForm1& form) : form_(form)
 {
@@ -166,7 +161,7 @@ std::string TControlPanelModel::Check() const
     if (speedSet_ ? (SpeedSetting < 1 || SpeedSetting > 40 || SpeedSetting != speed) : SpeedSetting != 0)
         return "SpeedSetting " + std::to_string(SpeedSetting) + " with the speed bar at " + std::to_string(speed);
     const std::string readout = form_.Edit1->text().toStdString();
-    if (!readoutTyped_ && readout != ExpectedReadout(voltage))
+    if (!readoutTyped_ && readout != FormatVoltageReadout(voltage, QChar(',')).toStdString())
         return "readout \"" + readout + "\" with the voltage bar at " + std::to_string(voltage);
     const char* wire = voltage == 0 ? " " : "+";
     const char* plates = voltage == 0 ? " " : "-";

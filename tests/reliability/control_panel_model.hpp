@@ -33,7 +33,6 @@ public:
     // The close query ran (closing the window, or "Ende"): the run is told to stop.
     void CloseQueryRan();
 
-    TPanelState State() const { return state_; }
     const THandlerCounts& Counts() const { return counts_; }
     // Empty when the window agrees with the model, else the first thing that differs.
     std::string Check() const;
@@ -53,8 +52,5 @@ private:
     bool startSignalOwed_ = false;  // the click of a run seen beginning has yet to signal
     THandlerCounts counts_;
 };
-
-// The readout for a voltage bar position under German settings: tenths, halves up.
-std::string ExpectedReadout(int position);
 
 }  // namespace keilfeld::testing

@@ -7,7 +7,6 @@
 #include "scroll_bar.hpp"
 
 #include <QAbstractButton>
-#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -67,10 +66,7 @@ protected:
     {
         QAbstractButton* ok = box.button(QMessageBox::Ok);
         ASSERT_NE(ok, nullptr);
-        TRealInput boxInput(box);
-        const QPoint at = InWindow(*ok, ok->rect().center());
-        boxInput.MousePress(at);
-        boxInput.MouseRelease(at);
+        TRealInput(box).Click(*ok);
     }
 };
 
@@ -89,12 +85,11 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
     enum class TPhase { Begin, Running, AwaitingBox, BoxAnswered, FinalRun, Closing, Done };
     TPhase phase = TPhase::Begin;
     std::size_t current = 0;
-    std::int64_t stepsSinceInjection = 0, lastStep = 0, stepsAfterBox = 0;
+    std::int64_t stepsSinceInjection = 0, stepsAfterBox = 0;
     int runsCheckedNormal = 0;
 
     // At the end of every step: is this run normal so far, and is it time for the fault?
     form->OnStepEnded = [&](std::int64_t step, int activeCount) {
-        lastStep = step;
         ++stepsSinceInjection;
         if (phase == TPhase::AwaitingBox || phase == TPhase::BoxAnswered)
             ++stepsAfterBox;  // a step after the fault: the run did not end
@@ -166,8 +161,7 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
         }
         case TPhase::Closing: {
             phase = TPhase::Done;
-            QCloseEvent close;
-            QCoreApplication::sendEvent(form->windowHandle(), &close);
+            input->CloseFromWindowSystem();
             break;
         }
         case TPhase::Done: break;

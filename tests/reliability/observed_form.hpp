@@ -4,20 +4,13 @@
 // and these tests also need the active count the run reports with it.
 
 #include "form.hpp"
-#include "fpu_errors.hpp"
 #include "run_control.hpp"
 #include "shown_form_test.hpp"
-#include "wave_fronts.hpp"
 
 #include <QApplication>
-#include <QLocale>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace keilfeld::testing {
 
@@ -52,15 +45,9 @@ protected:
     void SetUp() override
     {
         ShownFormTest::SetUp();
-        // "Ende" would end the test process; the tests record the request instead.
-        form->EndProgram = [this](int exitCode) {
-            ++endRequests;
-            lastEndCode = exitCode;
-        };
+        // "Ende" would end the test process; here it only closes the window.
+        form->EndProgram = [](int) {};
     }
-
-    int endRequests = 0;
-    int lastEndCode = -1;
 };
 
 }  // namespace keilfeld::testing

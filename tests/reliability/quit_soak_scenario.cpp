@@ -7,8 +7,6 @@
 #include "run_control.hpp"
 #include "wave_fronts.hpp"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QWindow>
 
@@ -40,10 +38,8 @@ int RunQuitSoakScenario(int argc, char** argv, const std::string& name, std::uin
     const int code = RunApplication(argc, argv, [&](TForm1& form) {
         input.emplace(form);
         auto click = [&](QWidget& control) {
-            const QPoint at = InWindow(control, control.rect().center());
             input->Advance(500);
-            input->MousePress(at);
-            input->MouseRelease(at);
+            input->Click(control);
         };
         form.StepObserver = [&](std::int64_t step) {
             lastStep = step;
@@ -93,8 +89,7 @@ int RunQuitSoakScenario(int argc, char** argv, const std::string& name, std::uin
             if (ende) {
                 click(*form.Ende);
             } else {
-                QCloseEvent close;  // as the window system sends it for the close box
-                QCoreApplication::sendEvent(form.windowHandle(), &close);
+                input->CloseFromWindowSystem();
             }
         });
         ticker->setParent(&form);

@@ -5,7 +5,6 @@
 #include "wave_fronts.hpp"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
@@ -179,12 +178,7 @@ void TRandomInputSession::Send(const TInputEvent& event)
     case TKind::ClickDirectly: TRealInput::ClickDirectly(*event.Target, event.At); break;
     case TKind::SwitchAway: otherWindow_.activateWindow(); break;
     case TKind::SwitchBack: form_.activateWindow(); break;
-    case TKind::CloseFromWindowSystem: {
-        // What the window system sends for the close box: Qt asks the widget's closeEvent.
-        QCloseEvent close;
-        QCoreApplication::sendEvent(form_.windowHandle(), &close);
-        break;
-    }
+    case TKind::CloseFromWindowSystem: input_.CloseFromWindowSystem(); break;
     case TKind::CloseWindow: form_.close(); break;
     case TKind::Pause:
     case TKind::Hold: break;

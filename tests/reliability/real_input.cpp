@@ -1,6 +1,7 @@
 #include "real_input.hpp"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -29,6 +30,19 @@ void TRealInput::MouseRelease(QPoint at)
     buttons_ &= ~Qt::MouseButtons(Qt::LeftButton);
     qt_handleMouseEvent(Window(), at, window_.mapToGlobal(at), buttons_, Qt::LeftButton,
                         QEvent::MouseButtonRelease, Qt::NoModifier, timestamp_);
+}
+
+void TRealInput::Click(const QWidget& control)
+{
+    const QPoint at = InWindow(control, control.rect().center());
+    MousePress(at);
+    MouseRelease(at);
+}
+
+void TRealInput::CloseFromWindowSystem()
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(Window(), &close);
 }
 
 void TRealInput::Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat)

@@ -23,6 +23,10 @@ public:
     void MouseRelease(QPoint at);
     void Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat);
     void Wheel(QPoint at, int angleDelta);
+    // A press and release at the middle of control, a widget of this window.
+    void Click(const QWidget& control);
+    // What the window system sends for the close box; Qt hands it to the widget's closeEvent.
+    void CloseFromWindowSystem();
 
     // The input clock: a press soon after the last one at the same place is a double click.
     void Advance(int milliseconds) { timestamp_ += milliseconds; }

@@ -19,10 +19,8 @@ protected:
 
     void Click(QWidget& control)
     {
-        const QPoint at = InWindow(control, control.rect().center());
         input->Advance(500);  // no double click
-        input->MousePress(at);
-        input->MouseRelease(at);
+        input->Click(control);
     }
 
     std::optional<TRealInput> input;

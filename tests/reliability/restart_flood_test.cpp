@@ -8,7 +8,6 @@
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
 
-#include <QCloseEvent>
 #include <QImage>
 #include <QPushButton>
 #include <QWindow>
@@ -164,8 +163,7 @@ TEST_F(RestartFloodTest, TenThousandStartsWhileRunningAndWhileHoldingStayAtOneDe
         case TPhase::AfterRunning:
         case TPhase::AfterHolding: break;
         case TPhase::Closing: {
-            QCloseEvent close;
-            QCoreApplication::sendEvent(form->windowHandle(), &close);
+            input->CloseFromWindowSystem();
             break;
         }
         }

@@ -3,8 +3,7 @@
 // under German settings. Form is the window class or a test's subclass of it.
 
 #include "form.hpp"
-#include "fpu_errors.hpp"
-#include "wave_fronts.hpp"
+#include "fresh_simulation_test.hpp"
 
 #include <QLocale>
 #include <QTest>
@@ -16,12 +15,11 @@
 namespace keilfeld::testing {
 
 template <class Form>
-class ShownFormTest : public ::testing::Test {
+class ShownFormTest : public FreshSimulationTest {
 protected:
     void SetUp() override
     {
-        InitFloatingPointEnvironment();
-        ResetSimulationState();
+        FreshSimulationTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         form = std::make_unique<Form>();
         form->show();
@@ -31,7 +29,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        ResetSimulationState();
+        FreshSimulationTest::TearDown();
     }
 
     std::unique_ptr<Form> form;

@@ -38,8 +38,6 @@ public:
         timeoutMs_ = timeoutMs;
         QTimer::singleShot(0, [this] { Next(); });
     }
-    bool Finished() const { return finished_; }
-    const std::string& Failure() const { return failure_; }
 
     // Runs all steps; returns an empty string or the step that timed out.
     std::string Run(int timeoutMs = 20000)
