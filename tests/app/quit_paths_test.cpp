@@ -1,6 +1,7 @@
 // Every way a user ends the program, each in a process of its own: the exit status is 0,
 // a run in progress first completes its step, and "Ende" ends at once.
 
+#include "child_process.hpp"
 #include "quit_scenarios.hpp"
 #include "xvfb_server.hpp"
 
@@ -8,13 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,20 +24,16 @@ struct TProcessResult {
     std::string Out;
 };
 
-TProcessResult RunSelf(const std::string& scenario, const std::string& environment,
-                       const std::string& screenshot = "")
+using TEnvironment = std::vector<std::pair<std::string, std::string>>;
+
+TProcessResult RunSelf(const std::string& scenario, const TEnvironment& environment, const std::string& screenshot = "")
 {
-    const std::string command = environment + " " + selfPath + " --scenario " + scenario +
-                                (screenshot.empty() ? "" : " --screenshot " + screenshot) + " 2>/dev/null";
-    TProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 1024> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.Out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    return result;
+    std::vector<std::string> arguments{selfPath, "--scenario", scenario};
+    if (!screenshot.empty())
+        arguments.insert(arguments.end(), {"--screenshot", screenshot});
+    const keilfeld::testing::TChildResult child =
+        keilfeld::testing::RunChild(arguments, environment, ::testing::TempDir(), std::chrono::seconds(120));
+    return {child.Exited ? child.ExitCode : -child.Signal, child.Out};
 }
 
 struct TQuitCase {
@@ -55,7 +50,7 @@ TEST(QuitPathsTest, EveryQuitPathEndsWithStatusZero)
 {
     for (const TQuitCase& c : quitCases) {
         SCOPED_TRACE(c.Scenario);
-        const TProcessResult r = RunSelf(c.Scenario, "QT_QPA_PLATFORM=offscreen");
+        const TProcessResult r = RunSelf(c.Scenario, {{"QT_QPA_PLATFORM", "offscreen"}});
         EXPECT_EQ(r.Status, 0) << r.Out;
         EXPECT_NE(r.Out.find(std::string("reached ") + c.Scenario), std::string::npos) << r.Out;
         if (c.EndsThroughTheMainLoop)
@@ -75,7 +70,7 @@ TEST(QuitPathsTest, RealWindowShowsTheSceneAndClosesWhileRunning)
     const std::string prefix = ::testing::TempDir() + "keilfeld-window";
     std::remove((prefix + "-start.png").c_str());
     std::remove((prefix + "-scene.png").c_str());
-    const TProcessResult r = RunSelf("close-running", "QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display(), prefix);
+    const TProcessResult r = RunSelf("close-running", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display()}}, prefix);
     EXPECT_EQ(r.Status, 0) << r.Out;
     EXPECT_NE(r.Out.find("main loop ended\n"), std::string::npos) << r.Out;
 
@@ -109,7 +104,7 @@ TEST(QuitPathsTest, RealWindowStartsWithTheInfoPanelOnTop)
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
     const std::string prefix = ::testing::TempDir() + "keilfeld-start";
     std::remove((prefix + "-start.png").c_str());
-    const TProcessResult r = RunSelf("close-idle", "QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display(), prefix);
+    const TProcessResult r = RunSelf("close-idle", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display()}}, prefix);
     EXPECT_EQ(r.Status, 0) << r.Out;
     const QImage window(QString::fromStdString(prefix + "-start.png"));
     ASSERT_FALSE(window.isNull()) << "no screenshot";
@@ -133,7 +128,7 @@ TEST(QuitPathsTest, RealWindowStartsWithTheInfoPanelOnTop)
 
 int main(int argc, char** argv)
 {
-    selfPath = argv[0];
+    selfPath = std::filesystem::absolute(argv[0]).string();
     if (argc >= 3 && std::string(argv[1]) == "--scenario") {
         const std::string screenshot = argc >= 5 && std::string(argv[3]) == "--screenshot" ? argv[4] : "";
         int qtArgc = 1;

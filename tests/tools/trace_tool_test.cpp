@@ -1,20 +1,20 @@
 // The trace tool as a user runs it: its output format, its picture of the scene and its
 // answers to bad input.
 
+#include "child_process.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,25 +24,16 @@ struct TToolResult {
     std::string Err;
 };
 
+// args as typed on a command line: words separated by blanks, '' an empty word.
 TToolResult RunTrace(const std::string& args)
 {
-    // One file per test process: CTest runs several of them at once.
-    const std::string errFile = ::testing::TempDir() + "trace_stderr_" + std::to_string(getpid()) + ".txt";
-    const std::string command = std::string(KEILFELD_TRACE) + " " + args + " 2>" + errFile;
-    FILE* pipe = popen(command.c_str(), "r");
-    TToolResult result{};
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.Out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* err = std::fopen(errFile.c_str(), "r")) {
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), err)) > 0)
-            result.Err.append(buffer.data(), n);
-        std::fclose(err);
-    }
-    return result;
+    std::vector<std::string> arguments{KEILFELD_TRACE};
+    std::istringstream words(args);
+    for (std::string word; words >> word;)
+        arguments.push_back(word == "''" ? "" : word);
+    const keilfeld::testing::TChildResult child =
+        keilfeld::testing::RunChild(arguments, {}, ::testing::TempDir(), std::chrono::seconds(300));
+    return {child.Exited ? child.ExitCode : -1, child.Out, child.Err};
 }
 
 TEST(TraceToolTest, PrintsActiveCountsAndTheWholeTable)
