@@ -2,24 +2,16 @@
 // The window tests' fixture: a fresh window, with what the tests look at and click.
 
 #include "form.hpp"
-#include "fpu_errors.hpp"
 #include "panel.hpp"
 #include "run_control.hpp"
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
 #include "shown_form_test.hpp"
 #include "ui_script.hpp"
-#include "wave_fronts.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace keilfeld::testing {
 

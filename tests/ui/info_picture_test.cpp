@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QGuiApplication>
 
 #include <optional>
 #include <vector>
@@ -18,18 +17,8 @@ namespace {
 
 using namespace info_picture;
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        static QGuiApplication application(argc, argv);
-}
-
 const QImage& Picture()
 {
-    EnsureApplication();
     static const QImage picture = RenderInfoPicture();
     return picture;
 }
@@ -68,7 +57,6 @@ TEST(InfoPicture, Is794By614With24BitsPerPixel)
 
 TEST(InfoPicture, FontsResolveToTheNamedFace)
 {
-    EnsureApplication();
     // A fallback face would have other metrics, and with them other line breaks.
     for (const QFont& font : {TitleFont(), TextFont(), LabelFont()})
         EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
@@ -243,8 +231,6 @@ TEST(InfoPicture, TextStaysInsideItsColumns)
 
 class Justification : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApplication(); }
-
     const QFontMetricsF Metrics{TextFont()};
 
     // Just wide enough for text set with normal spaces.
