@@ -18,6 +18,17 @@ struct TPen {
     int Width = 1;  // never changed
 };
 
+// Receives every drawing the canvas makes, in the canvas's coordinates, after the canvas has
+// made it: the display copy of the scene repeats them at the screen's resolution.
+class TCanvasMirror {
+public:
+    virtual ~TCanvasMirror() = default;
+    // A line as LineTo draws it: from (fromX, fromY), lit, to (toX, toY), left out.
+    virtual void Line(int fromX, int fromY, int toX, int toY, TColor color) = 0;
+    // A pixel inside the clip, as SetPixel sets it.
+    virtual void Pixel(int x, int y, TColor color) = 0;
+};
+
 class TCanvas {
 public:
     // Draws into image, touching only the pixels inside clip (image coordinates); the
@@ -25,6 +36,8 @@ public:
     TCanvas(QImage& image, QRect clip);
 
     TPen Pen;
+    // Told of every drawing when set; none by default.
+    TCanvasMirror* Mirror = nullptr;
 
     // Makes (x, y) the current point; lights nothing.
     void MoveTo(int x, int y);

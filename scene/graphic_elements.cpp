@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace keilfeld {
@@ -60,15 +61,21 @@ bool InDisc(int i, int j, int s)
 }
 }  // namespace
 
-QFont ToQFont(const TFontSpec& font)
+QFont ToQFont(const TFontSpec& font, double scale)
 {
     QFont result(QString::fromLatin1(InstalledFamily(font.Family)));
-    result.setPixelSize(font.PixelHeight);
     result.setBold(font.Bold);
-    // Crisp one-colour text as from a bitmap face: no smoothing, glyphs fitted to the pixels.
-    result.setStyleStrategy(QFont::NoAntialias);
-    result.setHintingPreference(QFont::PreferFullHinting);
     result.setKerning(false);  // the platform's text output does not kern
+    if (scale == 1.0) {
+        result.setPixelSize(font.PixelHeight);
+        // Crisp one-colour text as from a bitmap face: no smoothing, glyphs fitted to the pixels.
+        result.setStyleStrategy(QFont::NoAntialias);
+        result.setHintingPreference(QFont::PreferFullHinting);
+    } else {
+        // Unhinted, so widths scale with the size and a caption keeps its layout box.
+        result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.PixelHeight * scale))));
+        result.setHintingPreference(QFont::PreferNoHinting);
+    }
     return result;
 }
 
@@ -78,7 +85,7 @@ QRect LabelBounds(const TLabelSpec& label)
     return QRect(label.TopLeft, QSize(metrics.horizontalAdvance(label.Caption), metrics.height()));
 }
 
-void PaintShape(QImage& target, const TShapeSpec& shape)
+void PaintShape(QImage& target, const TShapeSpec& shape, const TDeviceGrid& grid)
 {
     QRect box = shape.Bounds;
     if (shape.Kind == TShapeKind::stCircle) {
@@ -86,6 +93,10 @@ void PaintShape(QImage& target, const TShapeSpec& shape)
         const int side = std::min(box.width(), box.height());
         box = QRect(box.left() + (box.width() - side) / 2, box.top() + (box.height() - side) / 2, side, side);
     }
+    // Sizes scale as a whole, so equal shapes stay equal on screen; the outline is one line width.
+    const auto scaled = [&](int length) { return std::max(1, static_cast<int>(std::lround(length * grid.Scale))); };
+    box = QRect(grid.Edge(box.left()), grid.Edge(box.top()), scaled(box.width()), scaled(box.height()));
+    const int pen = grid.LineWidth();
     const int w = box.width(), h = box.height();
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
@@ -93,9 +104,11 @@ void PaintShape(QImage& target, const TShapeSpec& shape)
             if (shape.Kind == TShapeKind::stCircle) {
                 if (!InDisc(i, j, w))
                     continue;
-                edge = !InDisc(i - 1, j, w) || !InDisc(i + 1, j, w) || !InDisc(i, j - 1, w) || !InDisc(i, j + 1, w);
+                // The disc is convex: a step of the pen's width that leaves it lies on the outline.
+                edge = !InDisc(i - pen, j, w) || !InDisc(i + pen, j, w) || !InDisc(i, j - pen, w) ||
+                       !InDisc(i, j + pen, w);
             } else {
-                edge = i == 0 || j == 0 || i == w - 1 || j == h - 1;
+                edge = i < pen || j < pen || i >= w - pen || j >= h - pen;
             }
             if (edge)
                 SetPixel(target, box.left() + i, box.top() + j, shape.PenColor);
@@ -104,27 +117,30 @@ void PaintShape(QImage& target, const TShapeSpec& shape)
         }
 }
 
-void PaintLabel(QImage& target, const TLabelSpec& label, TColor panelColor)
+void PaintLabel(QImage& target, const TLabelSpec& label, TColor panelColor, const TDeviceGrid& grid)
 {
     const QRect bounds = LabelBounds(label);
-    FillRect(target, bounds, label.Background.value_or(panelColor));
-    const QFont font = ToQFont(label.Font);
+    const QRect device = grid.DeviceRect(bounds);
+    FillRect(target, device, label.Background.value_or(panelColor));
+    const QFont font = ToQFont(label.Font, grid.Scale);
     QPainter painter(&target);
-    painter.setClipRect(bounds);
+    if (grid.IsIdentity())
+        painter.setClipRect(bounds);
     painter.setFont(font);
     painter.setPen(ToQColor(label.Font.Color));
-    painter.drawText(QPoint(bounds.left(), bounds.top() + QFontMetrics(font).ascent()), label.Caption);
+    painter.drawText(QPoint(device.left(), device.top() + QFontMetrics(font).ascent()), label.Caption);
 }
 
-void PaintPanelBackground(QImage& target, TColor color)
+void PaintPanelBackground(QImage& target, TColor color, const TDeviceGrid& grid)
 {
     FillRect(target, target.rect(), color);
-    const int right = target.width() - 1, bottom = target.height() - 1;
+    const int band = grid.LineWidth();
+    const int width = target.width(), height = target.height();
     // Lit edges first; the shadow then takes the top-right and bottom-left corners.
-    FillRect(target, QRect(QPoint(0, 0), QPoint(right, 0)), BevelHighlight);
-    FillRect(target, QRect(QPoint(0, 0), QPoint(0, bottom)), BevelHighlight);
-    FillRect(target, QRect(QPoint(right, 0), QPoint(right, bottom)), BevelShadow);
-    FillRect(target, QRect(QPoint(0, bottom), QPoint(right, bottom)), BevelShadow);
+    FillRect(target, QRect(0, 0, width, band), BevelHighlight);
+    FillRect(target, QRect(0, 0, band, height), BevelHighlight);
+    FillRect(target, QRect(width - band, 0, band, height), BevelShadow);
+    FillRect(target, QRect(0, height - band, width, band), BevelShadow);
 }
 
 }  // namespace keilfeld

@@ -3,6 +3,7 @@
 // painted in the listed order, each over the ones before. The layouts are tables of these.
 
 #include "colors.hpp"
+#include "device_grid.hpp"
 
 #include <QFont>
 #include <QImage>
@@ -40,18 +41,22 @@ struct TLabelSpec {
 };
 
 // The font a layout entry names, with the missing Windows families mapped to installed look-alikes;
-// the window's own controls use it too.
-QFont ToQFont(const TFontSpec& font);
+// the window's own controls use it too. At scale 1 it is the crisp one-colour face of the
+// layout; at any other scale its pixel size is scaled and its edges smoothed, as text drawn
+// at the screen's resolution should be.
+QFont ToQFont(const TFontSpec& font, double scale = 1.0);
 
 // The rectangle a label covers with its caption in its font (the label sizes itself to it).
 QRect LabelBounds(const TLabelSpec& label);
 
-void PaintShape(QImage& target, const TShapeSpec& shape);
+// Each painter takes the grid of the target's device pixels; the identity grid paints the
+// layout's own pixels, any other the same elements at the screen's resolution.
+void PaintShape(QImage& target, const TShapeSpec& shape, const TDeviceGrid& grid = {});
 // Fills the label's rectangle with its background, then draws the caption on one line,
-// left-aligned, without anti-aliasing.
-void PaintLabel(QImage& target, const TLabelSpec& label, TColor panelColor);
+// left-aligned, without anti-aliasing at scale 1.
+void PaintLabel(QImage& target, const TLabelSpec& label, TColor panelColor, const TDeviceGrid& grid = {});
 
-// A panel's background: its colour and its raised bevel, 1 px wide.
-void PaintPanelBackground(QImage& target, TColor color);
+// A panel's background: its colour and its raised bevel, 1 px wide at scale 1.
+void PaintPanelBackground(QImage& target, TColor color, const TDeviceGrid& grid = {});
 
 }  // namespace keilfeld

@@ -9,6 +9,17 @@ namespace keilfeld {
 namespace {
 constexpr TColor PanelColor = clBlack;
 
+void CopyArea(QImage& target, const QImage& source, QRect area)
+{
+    area &= target.rect() & source.rect();
+    if (area.isEmpty())
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left(),
+                    reinterpret_cast<const QRgb*>(source.constScanLine(y)) + area.left(), bytes);
+}
+
 // The label of that name among the elements (const or not).
 template <typename Elements>
 auto& FindLabel(Elements& elements, const char* labelName)
@@ -41,6 +52,21 @@ void TSceneSurface::ComposeFixed()
         else
             PaintLabel(fixed_, std::get<TLabelSpec>(element), PanelColor);
     }
+    ComposeDisplayFixed();
+}
+
+void TSceneSurface::ComposeDisplayFixed()
+{
+    if (grid_.IsIdentity())
+        return;
+    displayFixed_ = QImage(grid_.Edge(Width), grid_.Edge(Height), QImage::Format_RGB32);
+    PaintPanelBackground(displayFixed_, PanelColor, grid_);
+    for (const TSceneElement& element : elements_) {
+        if (const auto* shape = std::get_if<TShapeSpec>(&element))
+            PaintShape(displayFixed_, *shape, grid_);
+        else
+            PaintLabel(displayFixed_, std::get<TLabelSpec>(element), PanelColor, grid_);
+    }
 }
 
 void TSceneSurface::Repaint(QRect area)
@@ -48,11 +74,46 @@ void TSceneSurface::Repaint(QRect area)
     area &= image_.rect();
     if (area.isEmpty())
         return;
-    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y)) + area.left(),
-                    reinterpret_cast<const QRgb*>(fixed_.constScanLine(y)) + area.left(), bytes);
+    CopyArea(image_, fixed_, area);
     dirty_ |= area;
+    if (displayCanvas_) {
+        const QRect device = grid_.DeviceRect(area);
+        CopyArea(display_, displayFixed_, device);
+        displayCanvas_->ForgetMarks(area);
+        displayDirty_ |= device & display_.rect();
+    }
+}
+
+void TSceneSurface::SetDisplayScale(double scale)
+{
+    if (scale == grid_.Scale)
+        return;
+    canvas_.Mirror = nullptr;
+    displayCanvas_.reset();
+    grid_ = TDeviceGrid{scale};
+    if (grid_.IsIdentity()) {
+        display_ = QImage();
+        displayFixed_ = QImage();
+        dirty_ = image_.rect();
+        return;
+    }
+    ComposeDisplayFixed();
+    display_ = displayFixed_.copy();
+    displayCanvas_ = std::make_unique<TDeviceCanvas>(display_, PaintBoxRect, grid_);
+    displayCanvas_->MarkDrawings(image_, fixed_);
+    displayCanvas_->TakeDirty();
+    canvas_.Mirror = displayCanvas_.get();
+    displayDirty_ = display_.rect();
+}
+
+QRect TSceneSurface::TakeDisplayDirty()
+{
+    const QRect model = TakeDirty();
+    if (!displayCanvas_)
+        return model;
+    const QRect dirty = displayDirty_ | displayCanvas_->TakeDirty();
+    displayDirty_ = QRect();
+    return dirty;
 }
 
 void TSceneSurface::SetLabelCaption(const char* labelName, const QString& caption)

@@ -1,8 +1,11 @@
 #pragma once
 // The scene panel as pixels: 600 x 710, its black background and bevel, the fixed scene
 // elements, and on top whatever the run has drawn on the paint box since the last repaint.
+// That picture is the model; at a display scale other than 1 a display copy at the screen's
+// resolution follows every drawing and repaint, and is what the screen shows.
 
 #include "canvas.hpp"
+#include "device_canvas.hpp"
 #include "graphic_elements.hpp"
 #include "scene_layout.hpp"
 
@@ -10,6 +13,7 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace keilfeld {
@@ -40,14 +44,30 @@ public:
     // Area changed since the last call (drawings and repaints), in panel coordinates.
     QRect TakeDirty();
 
+    // The scale of the display copy (zoom times device pixel ratio). A new scale builds the
+    // copy afresh from the model: fixed elements at the new resolution, drawings as marks.
+    void SetDisplayScale(double scale);
+    const TDeviceGrid& DisplayGrid() const { return grid_; }
+    // What the screen shows: the model itself at scale 1, else the display copy.
+    const QImage& DisplayImage() const { return grid_.IsIdentity() ? image_ : display_; }
+    // Area of DisplayImage() changed since the last call; takes the model's too.
+    QRect TakeDisplayDirty();
+
 private:
     void ComposeFixed();
+    void ComposeDisplayFixed();
 
     QImage image_;
     TCanvas canvas_;
     std::vector<TSceneElement> elements_;  // the fixed elements, captions as they are now
     QImage fixed_;                         // background and fixed elements, nothing drawn
     QRect dirty_;
+
+    TDeviceGrid grid_;
+    QImage display_;       // the display copy; null at scale 1
+    QImage displayFixed_;  // the fixed elements at the display's resolution
+    std::unique_ptr<TDeviceCanvas> displayCanvas_;
+    QRect displayDirty_;
 };
 
 }  // namespace keilfeld

@@ -11,8 +11,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,9 +31,9 @@ using layout::TControlSpec;
 constexpr int FrameSide = 8;
 constexpr int FrameTop = 31;
 
-void ApplyFont(QWidget* widget, const TFontSpec& font)
+void ApplyFont(QWidget* widget, const TFontSpec& font, double zoom = 1.0)
 {
-    widget->setFont(ToQFont(font));
+    widget->setFont(ToQFont(font, zoom));
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, ToQColor(font.Color));
     palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
@@ -111,9 +113,14 @@ TForm1::TForm1()
     setPalette(palette);
     setFont(ToQFont(layout::Form.Font));
 
+
     CreateControls();
     Guarded(this, [this] { FormCreate(this); });
     BindEvents();
+    CreateZoomShortcuts();
+    // On a scaled desktop the self-painted faces are composed at the screen's resolution.
+    if (devicePixelRatioF() != 1.0)
+        ApplyZoom();
 }
 
 TForm1::~TForm1()
@@ -125,12 +132,14 @@ TForm1::~TForm1()
 void TForm1::CreateControls()
 {
     Panel1 = new TScenePanel(this, layout::Panels[0].Bounds);
+    zoomed_.push_back({Panel1, layout::Panels[0].Bounds, nullptr});
 
     // The tab order is the stored one: the control panel's controls as listed, then the info
     // panel's button.
     QWidget* previous = nullptr;
     const auto create = [&](QWidget* panel, const TControlSpec& stored) {
         QWidget* next = CreateControl(panel, stored);
+        zoomed_.push_back({next, stored.Bounds, &stored.Font});
         if (previous)
             setTabOrder(previous, next);
         previous = next;
@@ -139,12 +148,14 @@ void TForm1::CreateControls()
     const layout::TPanelSpec& control = layout::Panels[1];
     Panel2 = new TPanel(this, control.Name, control.Bounds, control.Color, layout::ControlPanelShapes(),
                         layout::ControlPanelLabels());
+    zoomed_.push_back({Panel2, control.Bounds, nullptr});
     for (const TControlSpec& stored : layout::ControlPanelControls())
         create(Panel2, stored);
 
     const layout::TPanelSpec& info = layout::Panels[2];
     Panel3 = new TPanel(this, info.Name, info.Bounds, info.Color, {}, layout::InfoPanelLabels());
-    Panel3->SetPicture(RenderInfoPicture(), layout::InfoPictureTopLeft);
+    zoomed_.push_back({Panel3, info.Bounds, nullptr});
+    Panel3->SetPicture(RenderInfoPicture, layout::InfoPictureTopLeft);
     create(Panel3, layout::InfoPanelButton());
     Panel3->installEventFilter(this);
 
@@ -159,6 +170,32 @@ void TForm1::CreateControls()
     CheckBox1 = Control<QCheckBox>(Panel2, "CheckBox1");
     CheckBox2 = Control<QCheckBox>(Panel2, "CheckBox2");
     Button6 = Control<QPushButton>(Panel3, "Button6");
+}
+
+void TForm1::KeepOnScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(KeptWithin(geometry(), screen->availableGeometry().adjusted(FrameSide, FrameTop, -FrameSide, -FrameSide)));
+}
+
+void TForm1::ApplyZoom()
+{
+    zoom_ = zoomSetting_.Fit ? FitZoom(size()) : zoomSetting_.Factor;
+    const QPoint origin = LayoutOrigin(size(), zoomSetting_, zoom_);
+    for (const TZoomedWidget& zoomed : zoomed_) {
+        QRect bounds = ScaledRect(zoomed.Bounds, zoom_);
+        // Panels lie on the form, where fit centres the layout; controls lie on their panels.
+        if (zoomed.Widget->parentWidget() == this)
+            bounds.translate(origin);
+        zoomed.Widget->setGeometry(bounds);
+        if (zoomed.Font)
+            ApplyFont(zoomed.Widget, *zoomed.Font, zoom_);
+    }
+    const double scale = zoom_ * devicePixelRatioF();
+    Panel1->SetDisplayScale(scale);
+    Panel2->SetDisplayScale(scale);
+    Panel3->SetDisplayScale(scale);
 }
 
 void TForm1::BindEvents()

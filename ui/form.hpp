@@ -3,12 +3,15 @@
 // handlers of every control, and the window side of the run (drawing, messages).
 
 #include "draw_wave_front.hpp"
+#include "graphic_elements.hpp"
 #include "message_pump.hpp"
 #include "run_loop.hpp"
+#include "zoom.hpp"
 
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -65,6 +68,19 @@ public:
     // Told of the end of every step of a run; lets benchmarks and tests count steps.
     std::function<void(std::int64_t step)> StepObserver;
 
+    // Zoom: every layout position and size times the factor, on top of the desktop's own
+    // scaling. Changing it neither restarts nor pauses a run.
+    void SetZoom(TZoomSetting setting);
+    TZoomSetting ZoomSetting() const { return zoomSetting_; }
+    double Zoom() const { return zoom_; }  // the factor in use (fit: the fitting one)
+    void ZoomIn();
+    void ZoomOut();
+    void ResetZoom();
+    // Moves and shrinks the restored (not maximised) window, frame included, onto its screen.
+    void KeepOnScreen();
+    // Full screen with the zoom at fit, and back to the window and the zoom before.
+    void ToggleFullScreen();
+
     // Pending messages as the run processes them.
     TMessagePump MessagePump;
 
@@ -80,6 +96,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -87,8 +104,22 @@ private:
     void CreateControls();
     void BindEvents();
     void ShowVoltage();
+    void CreateZoomShortcuts();
+    void ApplyZoom();
 
     bool activated_ = false;
+
+    // What zoom must place again: a widget with its layout bounds and font.
+    struct TZoomedWidget {
+        QWidget* Widget;
+        QRect Bounds;
+        const TFontSpec* Font;  // none for panels, which paint their own text
+    };
+    std::vector<TZoomedWidget> zoomed_;
+    TZoomSetting zoomSetting_;
+    double zoom_ = 1.0;
+    TZoomSetting zoomBeforeFullScreen_;
+    bool maximizedBeforeFullScreen_ = true;
 };
 
 // The program's form, while it exists.

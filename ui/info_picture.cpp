@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace keilfeld {
@@ -62,12 +63,15 @@ void DrawParagraphs(QPainter& painter)
 
 }  // namespace
 
-QImage RenderInfoPicture()
+QImage RenderInfoPicture(double scale)
 {
-    QImage image(InfoPictureWidth, InfoPictureHeight, QImage::Format_RGB32);
+    QImage image(int(std::lround(InfoPictureWidth * scale)), int(std::lround(InfoPictureHeight * scale)),
+                 QImage::Format_RGB32);
     image.fill(QColor::fromRgb(GroundColor));
     {
         QPainter painter(&image);
+        if (scale != 1.0)
+            painter.scale(scale, scale);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.setPen(QColor::fromRgb(TextColor));
         DrawTitle(painter);

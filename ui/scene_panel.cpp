@@ -22,12 +22,24 @@ void TScenePanel::RepaintScene(QRect area)
     surface_.Repaint(area);
 }
 
+void TScenePanel::SetDisplayScale(double scale)
+{
+    surface_.SetDisplayScale(scale);
+    update();
+}
+
 void TScenePanel::FlushFrame()
 {
-    const QRect dirty = surface_.TakeDirty();
+    const QRect dirty = surface_.TakeDisplayDirty();
     if (dirty.isEmpty())
         return;
-    update(dirty);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0)
+        update(dirty);
+    else
+        update(QRectF(dirty.x() / ratio, dirty.y() / ratio, dirty.width() / ratio, dirty.height() / ratio)
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1));
 }
 
 void TScenePanel::paintEvent(QPaintEvent* event)
@@ -36,7 +48,20 @@ void TScenePanel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect();
-    painter.drawImage(area, surface_.Image(), area);
+    const QImage& picture = surface_.DisplayImage();
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0) {
+        // Rounding can leave the panel a pixel larger than the picture.
+        if (!picture.rect().contains(area))
+            painter.fillRect(area, Qt::black);
+        painter.drawImage(area & picture.rect(), picture, area & picture.rect());
+        return;
+    }
+    // The picture has the screen's own pixels: drawn whole, at its size in device pixels.
+    painter.setClipRect(area);
+    const QRectF target(0, 0, picture.width() / ratio, picture.height() / ratio);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(target, picture);
 }
 
 }  // namespace keilfeld

@@ -25,6 +25,10 @@ public:
     // every drawing there, as uncovering or refreshing the scene does.
     void RepaintScene(QRect area);
 
+    // Shows the scene at this display scale (zoom times device pixel ratio); the picture on
+    // screen is built again from the model, nothing drawn is lost.
+    void SetDisplayScale(double scale);
+
     // Screen updates made so far; lets benchmarks and tests see the frame clock work.
     long long ScreenUpdates() const { return screenUpdates_; }
 

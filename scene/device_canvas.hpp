@@ -1,0 +1,52 @@
+#pragma once
+// The paint box's drawings repeated at the screen's resolution: every line the canvas draws
+// is drawn again at device coordinates with one uniform width, and wiped by exactly the same
+// device pixels when the canvas erases it. Marks stand for model pixels whose line is not
+// known (a picture brought over from another scale); a black line over such a pixel wipes
+// its mark, as it wipes the pixel in the model.
+
+#include "canvas.hpp"
+#include "device_grid.hpp"
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+namespace keilfeld {
+
+class TDeviceCanvas : public TCanvasMirror {
+public:
+    // Draws into image (device pixels) for a canvas whose clip is modelClip (model pixels);
+    // the canvas's origin is modelClip's top-left corner.
+    TDeviceCanvas(QImage& image, QRect modelClip, TDeviceGrid grid);
+
+    void Line(int fromX, int fromY, int toX, int toY, TColor color) override;
+    void Pixel(int x, int y, TColor color) override;
+
+    // Marks every pixel of the model's paint box that differs from fixed (the picture without
+    // drawings), in its colour.
+    void MarkDrawings(const QImage& model, const QImage& fixed);
+    // Forgets the marks of the model pixels in area (image coordinates), which a repaint wiped.
+    void ForgetMarks(QRect modelArea);
+
+    // The device area changed since the last call; empty when none.
+    QRect TakeDirty();
+
+private:
+    void Stamp(int x, int y, TColor color);  // a mark centred on model pixel (x, y)
+    void Fill(int column, int row, int width, int height, QRgb rgb);
+    void WipeMarksAlong(int fromX, int fromY, int toX, int toY);
+
+    QImage& image_;
+    QRect modelClip_;
+    TDeviceGrid grid_;
+    QRect deviceClip_;
+    int width_;
+    std::vector<std::uint8_t> marks_;  // one per model pixel of the clip
+    long long markCount_ = 0;
+    QRect dirty_;
+};
+
+}  // namespace keilfeld

@@ -1,0 +1,153 @@
+// The scene on screen at a display scale other than 1: the model's picture drawn finer.
+
+#include "scene_fixture.hpp"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace keilfeld::testing {
+namespace {
+
+using DisplayCopyTest = SceneTest;
+
+constexpr QRect Box = TSceneSurface::PaintBoxRect;
+
+// Pixels that the run has changed: those that differ from a fresh surface's.
+struct TChanged {
+    const QImage& Picture;
+    const QImage& Fresh;
+    bool operator()(int x, int y) const { return Picture.pixel(x, y) != Fresh.pixel(x, y); }
+};
+
+struct TComparison {
+    int StrayDisplayPixels = 0;    // changed on screen, with no changed model pixel within a cell
+    int UnshownModelPixels = 0;    // silver in the model, with no silver screen pixel in its cell
+    int ModelSilver = 0;
+};
+
+TComparison Compare(const TSceneSurface& surface, const TSceneSurface& fresh)
+{
+    const TDeviceGrid& grid = surface.DisplayGrid();
+    const TChanged model{surface.Image(), fresh.Image()};
+    const TChanged shown{surface.DisplayImage(), fresh.DisplayImage()};
+    TComparison result;
+    const QRect device = grid.DeviceRect(Box);
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x) {
+            if (!shown(x, y))
+                continue;
+            const QRect cells = grid.ModelRect(QRect(x, y, 1, 1)).adjusted(-1, -1, 1, 1) & Box;
+            bool near = false;
+            for (int j = cells.top(); j <= cells.bottom() && !near; ++j)
+                for (int i = cells.left(); i <= cells.right() && !near; ++i)
+                    near = model(i, j);
+            result.StrayDisplayPixels += !near;
+        }
+    const QRgb silver = ToRgb32(clSilver);
+    for (int y = Box.top(); y <= Box.bottom(); ++y)
+        for (int x = Box.left(); x <= Box.right(); ++x) {
+            if (surface.Image().pixel(x, y) != silver || !model(x, y))
+                continue;
+            ++result.ModelSilver;
+            const QRect cell = grid.DeviceRect(QRect(x, y, 1, 1));
+            bool shownThere = false;
+            for (int j = cell.top(); j <= cell.bottom() && !shownThere; ++j)
+                for (int i = cell.left(); i <= cell.right() && !shownThere; ++i)
+                    shownThere = surface.DisplayImage().pixel(i, j) == silver;
+            result.UnshownModelPixels += !shownThere;
+        }
+    return result;
+}
+
+// For every silver screen pixel, the shorter of its horizontal and vertical silver runs: the
+// width of the line it belongs to, across the line.
+std::map<int, int> LineWidths(const QImage& picture, QRect area)
+{
+    const QRgb silver = ToRgb32(clSilver);
+    const auto lit = [&](int x, int y) { return area.contains(x, y) && picture.pixel(x, y) == silver; };
+    std::map<int, int> widths;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!lit(x, y))
+                continue;
+            int h = 1, v = 1;
+            for (int i = x - 1; lit(i, y); --i) ++h;
+            for (int i = x + 1; lit(i, y); ++i) ++h;
+            for (int j = y - 1; lit(x, j); --j) ++v;
+            for (int j = y + 1; lit(x, j); ++j) ++v;
+            ++widths[std::min(h, v)];
+        }
+    return widths;
+}
+
+void RunTo(TSceneRunHost& host, std::int64_t steps)
+{
+    host.StopAfter = steps;
+    SpeedSetting = 20;
+    RunSimulation(host, {.Pacing = false});
+}
+
+// A run whose display scale changes at the end of chosen steps.
+struct TRescaledRunHost : TSceneRunHost {
+    std::vector<std::pair<std::int64_t, double>> Changes;  // at the end of step, the scale
+
+    void StepEnded(std::int64_t step, int active) override
+    {
+        for (const auto& [at, scale] : Changes)
+            if (step == at)
+                Surface.SetDisplayScale(scale);
+        TSceneRunHost::StepEnded(step, active);
+    }
+};
+
+struct TScaleCase {
+    double Scale;
+    double LineWidthShare;     // at least this share of silver screen pixels lie on lines of the one width
+    int UnshownPerThousand;    // model pixels missing from their cell; the line is wider than a cell at 1.5
+};
+
+// After the same steps, the screen shows the model's pixels in their cells, with lines of
+// one width, and nothing where the model has nothing.
+TEST_F(DisplayCopyTest, ScreenShowsTheModelDrawnFiner)
+{
+    const TScaleCase cases[] = {{1.5, 0.85, 1}, {2.0, 0.9, 0}, {3.0, 0.9, 0}};
+    for (const TScaleCase& c : cases) {
+        SCOPED_TRACE(c.Scale);
+        ResetSimulationState();
+        TSceneRunHost host;
+        host.Surface.SetDisplayScale(c.Scale);
+        RunTo(host, 40000);
+        TSceneSurface fresh;
+        fresh.SetDisplayScale(c.Scale);
+        const TComparison compared = Compare(host.Surface, fresh);
+        EXPECT_GT(compared.ModelSilver, 1000);
+        EXPECT_EQ(compared.StrayDisplayPixels, 0);
+        EXPECT_LE(compared.UnshownModelPixels * 1000, compared.ModelSilver * c.UnshownPerThousand);
+
+        const std::map<int, int> widths = LineWidths(host.Surface.DisplayImage(), fresh.DisplayGrid().DeviceRect(Box));
+        int all = 0;
+        for (const auto& [width, count] : widths)
+            all += count;
+        const int width = fresh.DisplayGrid().LineWidth();
+        EXPECT_GE(widths.at(width), c.LineWidthShare * all) << "line width " << width;
+    }
+}
+
+// The screen's copy is rebuilt from the model when the scale changes mid-run; later erasures
+// wipe what was brought over, so no ghost of an erased line stays behind.
+TEST_F(DisplayCopyTest, ScaleChangesDuringARunLeaveNoGhosts)
+{
+    TRescaledRunHost host;
+    host.Changes = {{10000, 2.0}, {20000, 1.5}, {30000, 1.0}, {35000, 2.0}};
+    RunTo(host, 45000);
+    TSceneSurface fresh;
+    fresh.SetDisplayScale(2.0);
+    const TComparison compared = Compare(host.Surface, fresh);
+    EXPECT_GT(compared.ModelSilver, 1000);
+    EXPECT_EQ(compared.StrayDisplayPixels, 0);
+    EXPECT_EQ(compared.UnshownModelPixels, 0);
+}
+
+}  // namespace
+}  // namespace keilfeld::testing

@@ -1,0 +1,45 @@
+#pragma once
+// Zoom: how many screen pixels (before the desktop's own scaling) one pixel of the window's
+// layout takes. The layout's positions and sizes stay the truth; zoom only maps them.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace keilfeld {
+
+inline constexpr double MinZoom = 0.5;
+inline constexpr double MaxZoom = 4.0;
+inline constexpr double ZoomStep = 0.25;
+
+// The whole layout: the panels reach 849 x 713.
+inline constexpr QSize LayoutSize{849, 713};
+
+// What the user chose: a fixed factor, or "fit", which follows the window's size.
+struct TZoomSetting {
+    bool Fit = false;
+    double Factor = 1.0;
+    friend bool operator==(const TZoomSetting&, const TZoomSetting&) = default;
+};
+
+// The next step above or below factor on the 25 % grid, within MinZoom and MaxZoom; a
+// factor between steps (a fit zoom) goes to the neighbouring step.
+double ZoomedIn(double factor);
+double ZoomedOut(double factor);
+
+// The largest factor at which the whole layout fits area.
+double FitZoom(QSize area);
+
+// A layout rectangle at a zoom factor. Edges are scaled, not sizes, so rectangles that touch
+// in the layout still touch.
+QRect ScaledRect(QRect layout, double factor);
+QSize ScaledSize(QSize layout, double factor);
+
+// Where the layout's top-left corner goes in area: centred in fit mode, else at the top left
+// as the layout has it.
+QPoint LayoutOrigin(QSize area, const TZoomSetting& setting, double factor);
+
+// Bounds moved and shrunk as little as needed to lie within available.
+QRect KeptWithin(QRect bounds, QRect available);
+
+}  // namespace keilfeld
