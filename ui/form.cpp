@@ -119,8 +119,7 @@ TForm1::TForm1()
     BindEvents();
     CreateZoomShortcuts();
     // On a scaled desktop the self-painted faces are composed at the screen's resolution.
-    if (devicePixelRatioF() != 1.0)
-        ApplyZoom();
+    ApplyZoom();
 }
 
 TForm1::~TForm1()
@@ -181,8 +180,14 @@ void TForm1::KeepOnScreen()
 
 void TForm1::ApplyZoom()
 {
-    zoom_ = zoomSetting_.Fit ? FitZoom(size()) : zoomSetting_.Factor;
-    const QPoint origin = LayoutOrigin(size(), zoomSetting_, zoom_);
+    const double zoom = ZoomFor(size(), zoomSetting_);
+    const double scale = zoom * devicePixelRatioF();
+    const QPoint origin = LayoutOrigin(size(), zoomSetting_, zoom);
+    if (zoom == zoom_ && scale == scale_ && origin == origin_)
+        return;
+    zoom_ = zoom;
+    scale_ = scale;
+    origin_ = origin;
     for (const TZoomedWidget& zoomed : zoomed_) {
         QRect bounds = ScaledRect(zoomed.Bounds, zoom_);
         // Panels lie on the form, where fit centres the layout; controls lie on their panels.
@@ -192,7 +197,6 @@ void TForm1::ApplyZoom()
         if (zoomed.Font)
             ApplyFont(zoomed.Widget, *zoomed.Font, zoom_);
     }
-    const double scale = zoom_ * devicePixelRatioF();
     Panel1->SetDisplayScale(scale);
     Panel2->SetDisplayScale(scale);
     Panel3->SetDisplayScale(scale);

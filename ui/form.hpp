@@ -118,6 +118,8 @@ private:
     std::vector<TZoomedWidget> zoomed_;
     TZoomSetting zoomSetting_;
     double zoom_ = 1.0;
+    double scale_ = 1.0;  // zoom times device pixel ratio, as the panels were composed
+    QPoint origin_;       // where the layout's top-left corner lies
     TZoomSetting zoomBeforeFullScreen_;
     bool maximizedBeforeFullScreen_ = true;
 };

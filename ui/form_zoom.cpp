@@ -40,11 +40,11 @@ void TForm1::SetZoom(TZoomSetting setting)
     ApplyZoom();
 }
 
-void TForm1::ZoomIn() { SetZoom({false, ZoomedIn(zoom_)}); }
+void TForm1::ZoomIn() { SetZoom({false, ZoomedIn(zoom_), false}); }
 
-void TForm1::ZoomOut() { SetZoom({false, ZoomedOut(zoom_)}); }
+void TForm1::ZoomOut() { SetZoom({false, ZoomedOut(zoom_), false}); }
 
-void TForm1::ResetZoom() { SetZoom({false, 1.0}); }
+void TForm1::ResetZoom() { SetZoom({}); }
 
 void TForm1::ToggleFullScreen()
 {
@@ -59,15 +59,14 @@ void TForm1::ToggleFullScreen()
     zoomBeforeFullScreen_ = zoomSetting_;
     maximizedBeforeFullScreen_ = isMaximized();
     showFullScreen();
-    SetZoom({true, zoom_});
+    SetZoom({true});
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Fit follows the window; a fixed zoom keeps its place at the top left.
-    if (zoomSetting_.Fit)
-        ApplyZoom();
+    ApplyZoom();
 }
 
 }  // namespace keilfeld

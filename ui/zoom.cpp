@@ -31,6 +31,13 @@ double FitZoom(QSize area)
     return std::min(double(area.width()) / LayoutSize.width(), double(area.height()) / LayoutSize.height());
 }
 
+double ZoomFor(QSize area, const TZoomSetting& setting)
+{
+    if (setting.Fit)
+        return FitZoom(area);
+    return setting.AtMostFit ? std::min(setting.Factor, FitZoom(area)) : setting.Factor;
+}
+
 QRect ScaledRect(QRect layout, double factor)
 {
     if (factor == 1.0)

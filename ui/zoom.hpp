@@ -15,10 +15,13 @@ inline constexpr double ZoomStep = 0.25;
 // The whole layout: the panels reach 849 x 713.
 inline constexpr QSize LayoutSize{849, 713};
 
-// What the user chose: a fixed factor, or "fit", which follows the window's size.
+// What the user chose: a fixed factor, or "fit", which follows the window's size. The
+// default is 100 % shrunk to fit where the window is too small for it (a small screen, a
+// large desktop scale), so nothing starts out of reach.
 struct TZoomSetting {
     bool Fit = false;
     double Factor = 1.0;
+    bool AtMostFit = true;
     friend bool operator==(const TZoomSetting&, const TZoomSetting&) = default;
 };
 
@@ -29,6 +32,8 @@ double ZoomedOut(double factor);
 
 // The largest factor at which the whole layout fits area.
 double FitZoom(QSize area);
+// The factor a setting gives in area.
+double ZoomFor(QSize area, const TZoomSetting& setting);
 
 // A layout rectangle at a zoom factor. Edges are scaled, not sizes, so rectangles that touch
 // in the layout still touch.
