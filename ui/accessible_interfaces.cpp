@@ -70,26 +70,48 @@ private:
     QScrollBar* Bar() const { return static_cast<QScrollBar*>(widget()); }
 };
 
+bool IsVoltageBar(const QWidget& widget)
+{
+    return qobject_cast<const QScrollBar*>(&widget) && widget.objectName() == QLatin1String("ScrollBar1");
+}
+
+const TAccessibleRole* RoleEntry(const QWidget& widget)
+{
+    for (const TAccessibleRole& entry : accessibleRoles)
+        if (widget.objectName() == QLatin1String(entry.ObjectName))
+            return &entry;
+    return nullptr;
+}
+
+bool CreatesOwnInterface(const QWidget& widget) { return IsVoltageBar(widget) || RoleEntry(widget); }
+
 QAccessibleInterface* CreateInterface(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    const QByteArray name = object->objectName().toLatin1();
-    if (auto* bar = qobject_cast<QScrollBar*>(widget); bar && name == "ScrollBar1")
-        return new TVoltageBarInterface(bar);
-    for (const TAccessibleRole& entry : accessibleRoles)
-        if (name == entry.ObjectName)
-            return new TCoverableInterface(widget, entry.Role);
+    if (IsVoltageBar(*widget))
+        return new TVoltageBarInterface(static_cast<QScrollBar*>(widget));
+    if (const TAccessibleRole* entry = RoleEntry(*widget))
+        return new TCoverableInterface(widget, entry->Role);
     return nullptr;
 }
 
 }  // namespace
 
-void InstallAccessibleInterfaces()
+void InstallAccessibleInterfaces(QWidget& window)
 {
     static const bool installed = (QAccessible::installFactory(CreateInterface), true);
     (void)installed;
+    // Qt may have made an interface for a widget while it was being built, before it had
+    // its name; such an interface is dropped, so the next query comes here.
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* widget : widgets) {
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+        if (made && CreatesOwnInterface(*widget))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
 }
 
 bool CoveredBySibling(const QWidget* widget)

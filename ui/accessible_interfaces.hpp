@@ -8,8 +8,8 @@ class QWidget;
 
 namespace keilfeld {
 
-// Registers the interfaces with Qt; a second call changes nothing.
-void InstallAccessibleInterfaces();
+// Registers the interfaces with Qt (once) and gives window and its widgets theirs.
+void InstallAccessibleInterfaces(QWidget& window);
 
 // True while a later sibling of widget or of one of its ancestors lies over it completely.
 bool CoveredBySibling(const QWidget* widget);

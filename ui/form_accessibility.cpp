@@ -139,22 +139,19 @@ private:
 
 void InstallAccessibility(TForm1& form)
 {
-    InstallAccessibleInterfaces();
     form.setAccessibleName(form.windowTitle());
     form.Panel1->setAccessibleName(QStringLiteral("Szene"));
     form.Panel2->setAccessibleName(QStringLiteral("Steuerung"));
     form.Panel3->setAccessibleName(QStringLiteral("Info"));
     AddPaintedCaptions(form);
     AddInfoPicture(form);
+    InstallAccessibleInterfaces(form);
     new TCoverWatcher(form);
 
-    // Only while a screen reader listens: the description costs a string every time.
+    DescribeSceneNow(form);
     auto* clock = new QTimer(&form);
     clock->setInterval(SceneDescriptionIntervalMs);
-    QObject::connect(clock, &QTimer::timeout, &form, [&form] {
-        if (QAccessible::isActive())
-            DescribeSceneNow(form);
-    });
+    QObject::connect(clock, &QTimer::timeout, &form, [&form] { DescribeSceneNow(form); });
     clock->start();
 }
 
