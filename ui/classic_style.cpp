@@ -55,7 +55,7 @@ constexpr TRoleColors classicColors[] = {
     {QPalette::Light, 0xFFFFFF, 0xFFFFFF},
     {QPalette::Midlight, 0xDFDFDF, 0xDFDFDF},
     {QPalette::Dark, 0x808080, 0x808080},
-    {QPalette::Mid, 0xA0A0A0, 0xA0A0A0},
+    {QPalette::Mid, 0x808080, 0x808080},  // the greyed arrows, in the grey of greyed text
     {QPalette::Text, 0x000000, 0x808080},
     {QPalette::BrightText, 0xFFFFFF, 0xFFFFFF},
     {QPalette::ButtonText, 0x000000, 0x808080},
@@ -113,8 +113,12 @@ void TClassicStyle::drawComplexControl(ComplexControl control, const QStyleOptio
                                        const QWidget* widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (control == CC_ScrollBar && (option->state & State_HasFocus) && (option->state & State_Enabled))
-        FillRing(painter, option->rect, FocusRingWidth(widget), FocusColor(option, widget));
+    if (control == CC_ScrollBar && (option->state & State_HasFocus) && (option->state & State_Enabled)) {
+        // Inside the arrows' outer bevel line, which is black already where it is in shadow.
+        const int edge = FrameLineWidth(widget);
+        FillRing(painter, option->rect.adjusted(edge, edge, -edge, -edge), FocusRingWidth(widget),
+                 FocusColor(option, widget));
+    }
 }
 
 int TClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
