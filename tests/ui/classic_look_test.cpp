@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
-#include <QStyleOptionSlider>
 
 #include <cmath>
 #include <functional>
@@ -72,25 +71,6 @@ QImage Screenshot(QWidget* widget)
 class ClassicLookTest : public FormTest {
 protected:
     void HideInfo() { Click(form->Button6); }
-
-    static QStyleOptionSlider BarOption(QScrollBar* bar)
-    {
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = Qt::Horizontal;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        return option;
-    }
-
-    static QRect Part(QScrollBar* bar, QStyle::SubControl part)
-    {
-        const QStyleOptionSlider option = BarOption(bar);
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-    }
 };
 
 TEST_F(ClassicLookTest, TicksStandOutFromTheirBoxes)
@@ -140,12 +120,12 @@ TEST_F(ClassicLookTest, DisabledScrollBarsHaveGreyedArrowsAndAFlatThumb)
         bar->setEnabled(true);
         EXPECT_GE(Changed(enabled, disabled, 1.5), 30);
         for (const QStyle::SubControl arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
-            const QRect inside = Part(bar, arrow).adjusted(2, 2, -2, -2);
+            const QRect inside = BarPart(bar, arrow).adjusted(2, 2, -2, -2);
             EXPECT_GE(Count(enabled, inside, Black), 4) << "black arrow";
             EXPECT_EQ(Count(disabled, inside, Black), 0) << "greyed arrow";
             EXPECT_GE(Count(disabled, inside, GreyedText), 4) << "greyed arrow";
         }
-        const QRect thumb = Part(bar, QStyle::SC_ScrollBarSlider);
+        const QRect thumb = BarPart(bar, QStyle::SC_ScrollBarSlider);
         EXPECT_GE(Count(enabled, thumb, White), 4) << "raised thumb";
         EXPECT_EQ(Count(disabled, thumb, White), 0) << "flat thumb";
     }
