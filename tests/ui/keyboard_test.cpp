@@ -59,6 +59,8 @@ TEST_F(KeyboardTest, PauseAndWeiterTakeTurnsUnderTheKeysWithTheFocusOnThem)
         {"Escape", Qt::Key_Escape, None, "Button4", false, true},
         {"Tab past the voltage bar, enabled while paused", Qt::Key_Tab, None, "ScrollBar1", false, true},
         {"Tab to the readout", Qt::Key_Tab, None, "Edit1", false, true},
+        {"F1 from the readout", Qt::Key_F1, None, "Edit1", true, true},
+        {"Escape from the readout", Qt::Key_Escape, None, "Edit1", false, true},
         {"Tab", Qt::Key_Tab, None, "Ende", false, true},
         {"Tab", Qt::Key_Tab, None, "Button5", false, true},
         {"Space on Info", Qt::Key_Space, None, "Button5", true, true},
