@@ -80,6 +80,8 @@ public:
     void KeepOnScreen();
     // Full screen with the zoom at fit, and back to the window and the zoom before.
     void ToggleFullScreen();
+    // Wave fronts under way at the end of the run's last step.
+    int ActiveWaveFronts() const { return activeWaveFronts_; }
 
     // Pending messages as the run processes them.
     TMessagePump MessagePump;
@@ -104,7 +106,6 @@ private:
     void CreateControls();
     void BindEvents();
     void ShowVoltage();
-    void CreateZoomShortcuts();
     void ApplyZoom();
 
     bool activated_ = false;
@@ -122,6 +123,7 @@ private:
     QPoint origin_;       // where the layout's top-left corner lies
     TZoomSetting zoomBeforeFullScreen_;
     bool maximizedBeforeFullScreen_ = true;
+    int activeWaveFronts_ = 0;
 };
 
 // The program's form, while it exists.

@@ -1,38 +1,10 @@
-// Zoom and full screen: the keys, the window's size, and the zoom's settings.
+// Zoom and full screen: the zoom's settings and the window's size.
 
 #include "form.hpp"
 
-#include "error_box.hpp"
-
-#include <QKeySequence>
 #include <QResizeEvent>
-#include <QShortcut>
 
 namespace keilfeld {
-
-namespace {
-struct TZoomKey {
-    QKeySequence Keys;
-    void (TForm1::*Action)();
-};
-}  // namespace
-
-void TForm1::CreateZoomShortcuts()
-{
-    // Ctrl+= as well as Ctrl++, for keyboards where plus needs Shift.
-    const TZoomKey keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), &TForm1::ZoomIn},
-        {QKeySequence(Qt::CTRL | Qt::Key_Equal), &TForm1::ZoomIn},
-        {QKeySequence(Qt::CTRL | Qt::Key_Minus), &TForm1::ZoomOut},
-        {QKeySequence(Qt::CTRL | Qt::Key_0), &TForm1::ResetZoom},
-        {QKeySequence(Qt::Key_F11), &TForm1::ToggleFullScreen},
-    };
-    for (const TZoomKey& key : keys) {
-        auto* shortcut = new QShortcut(key.Keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, action = key.Action] { Guarded(this, [&] { (this->*action)(); }); });
-    }
-}
 
 void TForm1::SetZoom(TZoomSetting setting)
 {
