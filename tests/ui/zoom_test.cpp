@@ -1,0 +1,160 @@
+// Zoom and full screen: the steps, fit, where everything lands, and a run that goes on
+// through every change.
+
+#include "form_fixture.hpp"
+#include "zoom.hpp"
+
+#include <QCheckBox>
+
+#include <vector>
+
+namespace keilfeld::testing {
+namespace {
+
+TEST(ZoomStepsTest, StepsOnTheQuarterGridWithinTheLimits)
+{
+    struct TStepCase {
+        double From, In, Out;
+    };
+    const TStepCase cases[] = {
+        {1.0, 1.25, 0.75}, {1.45, 1.5, 1.25}, {1.5, 1.75, 1.25}, {0.5, 0.75, 0.5},
+        {4.0, 4.0, 3.75},  {0.3, 0.5, 0.5},   {3.9, 4.0, 3.75},
+    };
+    for (const TStepCase& c : cases) {
+        EXPECT_DOUBLE_EQ(ZoomedIn(c.From), c.In) << c.From;
+        EXPECT_DOUBLE_EQ(ZoomedOut(c.From), c.Out) << c.From;
+    }
+}
+
+TEST(ZoomStepsTest, FitAndTheDefaultFollowTheArea)
+{
+    EXPECT_DOUBLE_EQ(FitZoom({1920, 1049}), 1049.0 / 713);  // height limits on a wide screen
+    EXPECT_DOUBLE_EQ(FitZoom({849, 2000}), 1.0);
+    const TZoomSetting byDefault;
+    EXPECT_DOUBLE_EQ(ZoomFor({1920, 1049}, byDefault), 1.0);       // 100 % where it fits
+    EXPECT_DOUBLE_EQ(ZoomFor({1280, 689}, byDefault), 689.0 / 713);  // else shrunk to fit
+    EXPECT_DOUBLE_EQ(ZoomFor({1280, 689}, {false, 1.5, false}), 1.5);  // a chosen zoom stays
+}
+
+TEST(ZoomStepsTest, ScaledRectanglesStillTouchAndBoundsStayOnScreen)
+{
+    for (double factor : {0.5, 0.75, 1.45, 1.5, 2.26, 3.0}) {
+        const QRect scene = ScaledRect({8, 0, 600, 710}, factor);
+        const QRect controls = ScaledRect({608, 0, 241, 710}, factor);
+        EXPECT_EQ(scene.right() + 1, controls.left()) << factor;
+        EXPECT_EQ(scene.height(), controls.height()) << factor;
+    }
+    EXPECT_EQ(ScaledRect({54, 520, 133, 25}, 2.0), QRect(108, 1040, 266, 50));
+
+    const QRect screen(0, 0, 1920, 1049);
+    EXPECT_EQ(KeptWithin({206, 347, 1173, 1218}, screen), QRect(206, 0, 1173, 1049));
+    EXPECT_EQ(KeptWithin({1500, -20, 600, 400}, screen), QRect(1320, 0, 600, 400));
+    EXPECT_EQ(KeptWithin({10, 10, 100, 100}, screen), QRect(10, 10, 100, 100));
+}
+
+using ZoomTest = FormTest;
+
+TEST_F(ZoomTest, ZoomPlacesEveryControlFontAndPanelAndComesBack)
+{
+    struct TPlaced {
+        QWidget* Widget;
+        QRect Stored;
+    };
+    const std::vector<TPlaced> placed = {
+        {form->Panel1, {8, 0, 600, 710}},      {form->Panel2, {608, 0, 241, 710}},
+        {form->Panel3, {8, 0, 841, 713}},      {form->Button1, {54, 520, 133, 25}},
+        {form->ScrollBar1, {28, 120, 137, 12}}, {form->CheckBox2, {56, 424, 97, 17}},
+        {form->Button6, {344, 662, 153, 27}},
+    };
+    form->SetZoom({false, 2.0, false});
+    EXPECT_DOUBLE_EQ(form->Zoom(), 2.0);
+    for (const TPlaced& p : placed)
+        EXPECT_EQ(p.Widget->geometry(), QRect(p.Stored.topLeft() * 2, p.Stored.size() * 2)) << p.Widget->objectName().toStdString();
+    EXPECT_EQ(form->Button1->font().pixelSize(), 26);
+    EXPECT_EQ(form->Panel1->Surface().DisplayImage().size(), QSize(1200, 1420));
+
+    form->ResetZoom();
+    for (const TPlaced& p : placed)
+        EXPECT_EQ(p.Widget->geometry(), p.Stored) << p.Widget->objectName().toStdString();
+    EXPECT_EQ(form->Button1->font().pixelSize(), 13);
+    EXPECT_EQ(&form->Panel1->Surface().DisplayImage(), &form->Panel1->Surface().Image());
+}
+
+TEST_F(ZoomTest, FitFollowsTheWindowAndCentresTheLayout)
+{
+    form->SetZoom({true});
+    form->resize(849 * 2 + 100, 713 * 2);
+    EXPECT_DOUBLE_EQ(form->Zoom(), 2.0);
+    EXPECT_EQ(form->Panel1->geometry().topLeft(), QPoint(50 + 16, 0));
+    form->resize(849, 713 / 2);
+    EXPECT_DOUBLE_EQ(form->Zoom(), (713 / 2) / 713.0);  // below 100 % on a small window
+    EXPECT_LE(form->Panel3->geometry().bottom(), form->height() - 1);
+    EXPECT_LE(form->Panel2->geometry().right(), form->width() - 1);
+}
+
+// Twenty zoom keys and full-screen toggles while a run goes on: the run's step count only
+// grows (a restart would begin it again), it is never paused, and it keeps drawing.
+TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
+{
+    std::int64_t step = 0;
+    form->StepObserver = [&](std::int64_t s) { step = s; };
+    std::vector<std::int64_t> stepsAtChanges;
+    std::vector<double> zooms;
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Plus, Qt::ControlModifier}, {Qt::Key_Plus, Qt::ControlModifier}, {Qt::Key_F11, Qt::NoModifier},
+        {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_F11, Qt::NoModifier},     {Qt::Key_0, Qt::ControlModifier},
+        {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_Equal, Qt::ControlModifier},
+    };
+    TUiScript script;
+    script.Then([&] { Click(form->Button6); }).Then([&] { Click(form->Button1); });
+    for (int change = 0; change < 20; ++change) {
+        script.WaitUntil("the run to go on", [&, change] { return step > 500 * (change + 1); })
+            .Then([&, change] {
+                const auto& [key, modifiers] = keys[change % std::size(keys)];
+                stepsAtChanges.push_back(step);
+                QTest::keyClick(form.get(), key, modifiers);
+                zooms.push_back(form->Zoom());
+                EXPECT_FALSE(Paused);
+            });
+    }
+    script.WaitUntil("steps after the last change", [&] { return step > 500 * 21 + 200; })
+        .Then([&] { Stopped = true; });
+    ASSERT_EQ(script.Run(60000), "");
+    ASSERT_EQ(stepsAtChanges.size(), 20u);
+    for (std::size_t i = 1; i < stepsAtChanges.size(); ++i)
+        EXPECT_GT(stepsAtChanges[i], stepsAtChanges[i - 1]);
+    EXPECT_DOUBLE_EQ(zooms[0], 1.25);
+    EXPECT_DOUBLE_EQ(zooms[1], 1.5);
+    EXPECT_DOUBLE_EQ(zooms[5], 1.0);  // Ctrl+0 after leaving full screen
+    EXPECT_GT(SilverPixels(), 50);
+}
+
+// While paused, fit on and off changes only how the picture is shown, not the picture.
+TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
+{
+    QImage picture;
+    TUiScript script;
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 200; })
+        .Then([&] { Click(form->Button3); })
+        .WaitUntil("paused", [] { return Paused; })
+        .Then([&] {
+            picture = form->Panel1->Surface().Image().copy();
+            for (int i = 0; i < 4; ++i)
+                form->SetZoom(i % 2 ? TZoomSetting{} : TZoomSetting{true});
+            form->resize(1500, 1000);
+            form->SetZoom({false, 1.5, false});
+        })
+        .WaitUntil("a few frames", [&] { return form->Panel1->ScreenUpdates() > 3; })
+        .Then([&] {
+            EXPECT_TRUE(Paused);
+            EXPECT_EQ(form->Panel1->Surface().Image(), picture);
+            Stopped = true;
+            Paused = false;
+        });
+    EXPECT_EQ(script.Run(), "");
+}
+
+}  // namespace
+}  // namespace keilfeld::testing
