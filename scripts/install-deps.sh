@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="make cmake g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev xvfb xauth fonts-liberation fonts-dejavu-core \
-desktop-file-utils appstream dpkg-dev groff-base file"
+desktop-file-utils appstream dpkg-dev groff-base file openbox"
 
 missing=""
 for p in $PACKAGES; do

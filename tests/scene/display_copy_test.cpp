@@ -1,5 +1,6 @@
 // The scene on screen at a display scale other than 1: the model's picture drawn finer.
 
+#include "line_widths.hpp"
 #include "scene_fixture.hpp"
 
 #include <algorithm>
@@ -60,27 +61,6 @@ TComparison Compare(const TSceneSurface& surface, const TSceneSurface& fresh)
     return result;
 }
 
-// For every silver screen pixel, the shorter of its horizontal and vertical silver runs: the
-// width of the line it belongs to, across the line.
-std::map<int, int> LineWidths(const QImage& picture, QRect area)
-{
-    const QRgb silver = ToRgb32(clSilver);
-    const auto lit = [&](int x, int y) { return area.contains(x, y) && picture.pixel(x, y) == silver; };
-    std::map<int, int> widths;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (!lit(x, y))
-                continue;
-            int h = 1, v = 1;
-            for (int i = x - 1; lit(i, y); --i) ++h;
-            for (int i = x + 1; lit(i, y); ++i) ++h;
-            for (int j = y - 1; lit(x, j); --j) ++v;
-            for (int j = y + 1; lit(x, j); ++j) ++v;
-            ++widths[std::min(h, v)];
-        }
-    return widths;
-}
-
 void RunTo(TSceneRunHost& host, std::int64_t steps)
 {
     host.StopAfter = steps;
@@ -125,12 +105,10 @@ TEST_F(DisplayCopyTest, ScreenShowsTheModelDrawnFiner)
         EXPECT_EQ(compared.StrayDisplayPixels, 0);
         EXPECT_LE(compared.UnshownModelPixels * 1000, compared.ModelSilver * c.UnshownPerThousand);
 
-        const std::map<int, int> widths = LineWidths(host.Surface.DisplayImage(), fresh.DisplayGrid().DeviceRect(Box));
-        int all = 0;
-        for (const auto& [width, count] : widths)
-            all += count;
         const int width = fresh.DisplayGrid().LineWidth();
-        EXPECT_GE(widths.at(width), c.LineWidthShare * all) << "line width " << width;
+        EXPECT_GE(ShareOfWidth(LineWidths(host.Surface.DisplayImage(), fresh.DisplayGrid().DeviceRect(Box)), width),
+                  c.LineWidthShare)
+            << "line width " << width;
     }
 }
 

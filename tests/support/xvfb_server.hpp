@@ -31,6 +31,25 @@ public:
     // ":N", or empty when no server could be started.
     const std::string& Display() const { return display_; }
 
+    // Starts openbox on the server, as a desktop would have a window manager (maximised and
+    // full-screen windows take the screen's available area); stops with the server.
+    bool StartWindowManager()
+    {
+        const std::string display = Display();
+        const pid_t parent = getpid();
+        windowManager_ = fork();
+        if (windowManager_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
+            setenv("DISPLAY", display.c_str(), 1);
+            execlp("openbox", "openbox", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return windowManager_ > 0 && waitpid(windowManager_, nullptr, WNOHANG) == 0;
+    }
+
 private:
     static bool Exists(const std::string& path)
     {
@@ -69,6 +88,11 @@ private:
 
     void Stop()
     {
+        if (windowManager_ > 0) {
+            kill(windowManager_, SIGTERM);
+            waitpid(windowManager_, nullptr, 0);
+            windowManager_ = -1;
+        }
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
@@ -77,6 +101,7 @@ private:
     }
 
     pid_t pid_ = -1;
+    pid_t windowManager_ = -1;
     std::string display_;
 };
 
