@@ -105,7 +105,6 @@ TForm1::TForm1()
     setPalette(palette);
     setFont(ToQFont(layout::Form.Font));
 
-
     CreateControls();
     Guarded(this, [this] { FormCreate(this); });
     BindEvents();
@@ -171,6 +170,12 @@ void TForm1::KeepOnScreen()
         setGeometry(KeptWithin(geometry(), screen->availableGeometry().adjusted(FrameSide, FrameTop, -FrameSide, -FrameSide)));
 }
 
+void TForm1::PlaceWithZoom(QWidget* widget, QRect bounds)
+{
+    zoomed_.push_back({widget, bounds, nullptr});
+    widget->setGeometry(ScaledRect(bounds, zoom_).translated(widget->parentWidget() == this ? origin_ : QPoint()));
+}
+
 void TForm1::ApplyZoom()
 {
     const double zoom = ZoomFor(size(), zoomSetting_);
@@ -227,6 +232,9 @@ bool TForm1::event(QEvent* event)
         if (!focusWidget())
             Button1->setFocus(Qt::ActiveWindowFocusReason);
     }
+    // On a screen of another scale the self-painted faces are composed again for it.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ApplyZoom();
     return QWidget::event(event);
 }
 
@@ -244,9 +252,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // Uncovering the scene repaints it, which wipes what the run had drawn there.
+    // The area is taken from the layout, in the scene's own pixels, whatever the zoom.
     if (watched == Panel3 && event->type() == QEvent::Hide) {
-        const QRect covered = Panel3->geometry().intersected(Panel1->geometry());
-        Panel1->RepaintScene(covered.translated(-Panel1->pos()));
+        const QRect scene = layout::Panels[0].Bounds;
+        const QRect covered = layout::Panels[2].Bounds.intersected(scene);
+        Panel1->RepaintScene(covered.translated(-scene.topLeft()));
     }
     return QWidget::eventFilter(watched, event);
 }

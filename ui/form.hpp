@@ -76,6 +76,9 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
+    // Places a widget of the window at layout bounds (its parent's coordinates), now and at
+    // every later zoom.
+    void PlaceWithZoom(QWidget* widget, QRect bounds);
     // Moves and shrinks the restored (not maximised) window, frame included, onto its screen.
     void KeepOnScreen();
     // Full screen with the zoom at fit, and back to the window and the zoom before.

@@ -37,7 +37,6 @@ public:
     TPaintedCaption(const TLabelSpec& painted, QWidget* panel) : QLabel(painted.Caption, panel)
     {
         setObjectName(painted.Name);
-        setGeometry(LabelBounds(painted));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -68,7 +67,9 @@ void AddPaintedCaptions(TForm1& form)
 {
     std::set<std::string> made;
     for (const TCaptionBinding& binding : captionBindings) {
-        auto* caption = new TPaintedCaption(ControlPanelLabel(binding.Label), form.Panel2);
+        const TLabelSpec& painted = ControlPanelLabel(binding.Label);
+        auto* caption = new TPaintedCaption(painted, form.Panel2);
+        form.PlaceWithZoom(caption, LabelBounds(painted));
         caption->setBuddy(form.Panel2->findChild<QWidget*>(binding.Control, Qt::FindDirectChildrenOnly));
         caption->lower();
         // A heading over several controls is read once; its further copies only label.
@@ -90,7 +91,7 @@ void AddInfoPicture(TForm1& form)
     // The picture is painted by its panel; this stands in for it in the accessibility tree.
     auto* picture = new QWidget(form.Panel3);
     picture->setObjectName("Image1");
-    picture->setGeometry(QRect(layout::InfoPictureTopLeft, QSize(InfoPictureWidth, InfoPictureHeight)));
+    form.PlaceWithZoom(picture, QRect(layout::InfoPictureTopLeft, QSize(InfoPictureWidth, InfoPictureHeight)));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture->setAccessibleName(info_picture::TitleText());
     picture->setAccessibleDescription(InfoText());

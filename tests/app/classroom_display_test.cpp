@@ -83,22 +83,33 @@ void Report(TForm1& form)
     std::fflush(stdout);
 }
 
+// Starts the run once the window manager has maximised the window and it has kept its
+// place for half a second (a loaded machine may take its time).
+void StartWhenSettled(TForm1& form, QRect last = {}, int quietPolls = 0, int polls = 0)
+{
+    const bool settled = form.isMaximized() && form.geometry() == last;
+    quietPolls = settled ? quietPolls + 1 : 0;
+    if (quietPolls < 5 && polls < 300) {
+        const QRect now = form.geometry();
+        QTimer::singleShot(100, &form, [&form, now, quietPolls, polls] { StartWhenSettled(form, now, quietPolls, polls + 1); });
+        return;
+    }
+    form.Button6->click();
+    form.StepObserver = [&form](std::int64_t step) {
+        if (step != StepsBeforeLooking)
+            return;
+        Report(form);
+        form.close();
+    };
+    form.Button1->click();
+}
+
 int RunScenario(int argc, char** argv, const std::string& zoom)
 {
     return RunApplication(argc, argv, [zoom](TForm1& form) {
         if (zoom == "fit")
             form.SetZoom({true});
-        // Time for the window manager to maximise the window, then the run.
-        QTimer::singleShot(1500, &form, [&form] {
-            form.Button6->click();
-            form.StepObserver = [&form](std::int64_t step) {
-                if (step != StepsBeforeLooking)
-                    return;
-                Report(form);
-                form.close();
-            };
-            form.Button1->click();
-        });
+        QTimer::singleShot(100, &form, [&form] { StartWhenSettled(form); });
     });
 }
 

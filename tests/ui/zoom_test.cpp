@@ -156,5 +156,25 @@ TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
     EXPECT_EQ(script.Run(), "");
 }
 
+// Uncovering the scene wipes all of it, as at 100 %, also where zoom makes the panels smaller.
+TEST_F(ZoomTest, InfoPanelWipesTheWholeSceneAtAnyZoom)
+{
+    TUiScript script;
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 200; })
+        .Then([&] { Click(form->Button3); })
+        .WaitUntil("paused", [] { return Paused; })
+        .Then([&] {
+            form->SetZoom({false, 0.5, false});
+            Click(form->Button5);
+            Click(form->Button6);
+            EXPECT_EQ(SilverPixels(), 0);
+            Stopped = true;
+            Paused = false;
+        });
+    EXPECT_EQ(script.Run(), "");
+}
+
 }  // namespace
 }  // namespace keilfeld::testing
