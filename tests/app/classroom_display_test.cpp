@@ -51,7 +51,8 @@ void Report(TForm1& form)
     // What reaches the screen now, against the display copy.
     form.Panel1->repaint();
     const qreal ratio = form.devicePixelRatioF();
-    const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    // The window's own pixels as the X server holds them: its place on the screen does not matter.
+    const QImage shot = screen->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const TSceneSurface& surface = form.Panel1->Surface();
     const QImage& display = surface.DisplayImage();
     // Where the panel lands in device pixels, within a pixel of rounding its logical place.
@@ -63,7 +64,7 @@ void Report(TForm1& form)
                 count += (shot.pixel(origin.x() + x, origin.y() + y) & 0xFFFFFF) != (display.pixel(x, y) & 0xFFFFFF);
         return count;
     };
-    const QPoint logical = form.Panel1->mapToGlobal(QPoint(0, 0)) * ratio;
+    const QPoint logical = form.Panel1->mapTo(&form, QPoint(0, 0)) * ratio;
     QPoint origin = logical;
     int differences = differencesAt(origin);
     for (int dy = -1; dy <= 1; ++dy)
@@ -87,7 +88,9 @@ void Report(TForm1& form)
 // place for half a second (a loaded machine may take its time).
 void StartWhenSettled(TForm1& form, QRect last = {}, int quietPolls = 0, int polls = 0)
 {
-    const bool settled = form.isMaximized() && form.geometry() == last;
+    // Maximised as the window manager sees it: as wide as the screen, and still.
+    const bool settled = form.isMaximized() && form.geometry() == last &&
+                         form.width() > 0.9 * form.screen()->availableGeometry().width();
     quietPolls = settled ? quietPolls + 1 : 0;
     if (quietPolls < 5 && polls < 300) {
         const QRect now = form.geometry();
