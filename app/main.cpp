@@ -1,3 +1,3 @@
 #include "application.hpp"
 
-int main(int argc, char** argv) { return keilfeld::RunApplication(argc, argv); }
+int main(int argc, char** argv) { return keilfeld::RunProgram(argc, argv); }
