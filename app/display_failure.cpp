@@ -4,11 +4,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace keilfeld {
 
 namespace {
+// The guard that is starting the platform. Qt's message handler is a plain function, so this
+// is the one way for it to reach the guard; there is only ever one.
+TPlatformStartGuard* startingGuard = nullptr;
+
 std::optional<std::string> Variable(const char* name)
 {
     const char* value = std::getenv(name);
@@ -24,6 +29,8 @@ void EndWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString&
 {
     if (type != QtFatalMsg)
         return;
+    if (startingGuard)
+        startingGuard->RestoreStandardError(false);
     std::fputs((NoDisplayMessage(CurrentDisplaySettings()) + "\n").c_str(), stderr);
     std::_Exit(1);
 }
@@ -68,8 +75,41 @@ std::string NoDisplayMessage(const TDisplaySettings& settings)
     return message + ")";
 }
 
-TPlatformStartGuard::TPlatformStartGuard() : previous_(qInstallMessageHandler(EndWithoutDisplay)) {}
+TPlatformStartGuard::TPlatformStartGuard() : previous_(qInstallMessageHandler(EndWithoutDisplay))
+{
+    startingGuard = this;
+    std::fflush(stderr);
+    heldBack_ = std::tmpfile();
+    if (heldBack_)
+        savedStandardError_ = dup(STDERR_FILENO);
+    if (savedStandardError_ >= 0)
+        dup2(fileno(heldBack_), STDERR_FILENO);
+}
 
-TPlatformStartGuard::~TPlatformStartGuard() { qInstallMessageHandler(previous_); }
+TPlatformStartGuard::~TPlatformStartGuard()
+{
+    RestoreStandardError(true);
+    startingGuard = nullptr;
+    qInstallMessageHandler(previous_);
+}
+
+void TPlatformStartGuard::RestoreStandardError(bool passOn)
+{
+    if (savedStandardError_ >= 0) {
+        std::fflush(stderr);
+        dup2(savedStandardError_, STDERR_FILENO);
+        close(savedStandardError_);
+        savedStandardError_ = -1;
+        if (passOn) {
+            std::rewind(heldBack_);
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, heldBack_)) > 0;)
+                std::fwrite(buffer, 1, n, stderr);
+        }
+    }
+    if (heldBack_)
+        std::fclose(heldBack_);
+    heldBack_ = nullptr;
+}
 
 }  // namespace keilfeld

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,9 @@ std::string NoDisplayMessage(const TDisplaySettings& settings);
 
 // Lives while the application object is created, which is when Qt starts its platform plugin.
 // Qt's notes on the way (a plugin that fails before another one starts, as Qt falls back from
-// Wayland to X) are dropped; only Qt's final, fatal message becomes the program's line.
+// Wayland to X) are dropped; only Qt's final, fatal message becomes the program's line. What
+// the window-system libraries write to stderr themselves is held back meanwhile: passed on
+// once a platform has started, dropped with Qt's text when none could.
 class TPlatformStartGuard {
 public:
     TPlatformStartGuard();
@@ -32,8 +35,13 @@ public:
     TPlatformStartGuard(const TPlatformStartGuard&) = delete;
     TPlatformStartGuard& operator=(const TPlatformStartGuard&) = delete;
 
+    // Puts stderr back where it was; true when the held-back text should be passed on.
+    void RestoreStandardError(bool passOn);
+
 private:
     QtMessageHandler previous_;
+    int savedStandardError_ = -1;  // the real stderr while it is held back
+    std::FILE* heldBack_ = nullptr;
 };
 
 }  // namespace keilfeld

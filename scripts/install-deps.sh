@@ -4,7 +4,7 @@
 # when nothing is. Runs as root, or as a user through sudo.
 set -eu
 
-PACKAGES="make cmake g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev \
+PACKAGES="make cmake g++ pkg-config qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev xvfb xauth x11-utils fonts-liberation fonts-dejavu-core \
 desktop-file-utils appstream dpkg-dev groff-base file lintian"
 

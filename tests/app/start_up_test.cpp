@@ -36,11 +36,12 @@ TChildResult RunKeilfeld(const std::vector<std::string>& args, const TEnvironmen
 {
     std::vector<std::string> arguments{KEILFELD_PROGRAM};
     arguments.insert(arguments.end(), args.begin(), args.end());
-    // The child's environment is cleared of displays first, then gets the test's own.
+    // The child's environment is cleared of displays first, then gets the test's own; an
+    // empty value removes the variable.
     return RunChild(arguments, {}, ::testing::TempDir(), std::chrono::seconds(60), [&environment] {
         ForgetDisplays();
         for (const auto& [name, value] : environment)
-            setenv(name.c_str(), value.c_str(), 1);
+            value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
     });
 }
 
@@ -86,6 +87,9 @@ TEST(StartUpTest, NoDisplayEndsWithOneLineAndStatusOne)
          {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "keilfeld-no-compositor"},
           {"XDG_RUNTIME_DIR", ::testing::TempDir()}},
          "WAYLAND_DISPLAY 'keilfeld-no-compositor'"},
+        // The Wayland library then complains on stderr by itself, beside Qt.
+        {"Wayland chosen, no runtime folder", {{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", ""}},
+         "WAYLAND_DISPLAY not set"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
