@@ -1,35 +1,49 @@
 #include "application.hpp"
 
+#include "display_failure.hpp"
 #include "form.hpp"
 #include "fpu_errors.hpp"
+#include "window_icon.hpp"
 
 #include <QApplication>
 #include <QSessionManager>
 
+#include <optional>
+
 namespace keilfeld {
 
-int RunApplication(int argc, char** argv, const std::function<void(TForm1&)>& beforeMainLoop)
+int RunApplication(int argc, char** argv, const std::function<void(TForm1&)>& beforeMainLoop,
+                   const TStartOptions& options)
 {
     InitFloatingPointEnvironment();
-    QApplication application(argc, argv);
+    // The launcher's name: on Wayland it is the window's application id, and desktops find
+    // the launcher (and its icon) for a running window by it.
+    QGuiApplication::setDesktopFileName(KEILFELD_APP_ID);
+    std::optional<QApplication> application;
+    {
+        TPlatformStartGuard noDisplayEndsHere;
+        application.emplace(argc, argv);
+    }
     // The window ends the program itself: closing it ends the main loop, after a run in
     // progress has completed its step.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Built into the program, so the window shows it when run from the build tree too.
+    QApplication::setWindowIcon(ProgramIcon());
 
     TForm1 form;
     // Logging off asks the same question as closing the window, and never refuses.
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) {
+    QObject::connect(&*application, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) {
         bool canClose = true;
         form.FormCloseQuery(&form, canClose);
         QCoreApplication::exit(0);
     });
     form.KeepOnScreen();
-    form.showMaximized();
+    ApplyStartOptions(form, options);
     // Not every window manager (nor a bare X server) activates a new window by itself.
     form.activateWindow();
     if (beforeMainLoop)
         beforeMainLoop(form);
-    application.exec();
+    application->exec();
     return 0;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// The program's entry and exit: floating-point environment, the one window, the main loop.
+// The program's entry and exit: command line, floating-point environment, the one window,
+// the main loop.
+
+#include "start_options.hpp"
 
 #include <functional>
 
@@ -7,8 +10,17 @@ namespace keilfeld {
 
 class TForm1;
 
-// Runs the program; returns its exit code (0 on every path a user can reach).
-// beforeMainLoop lets tests drive the real program from inside its own main loop.
-int RunApplication(int argc, char** argv, const std::function<void(TForm1&)>& beforeMainLoop = {});
+// keilfeld's main: answers --help and --version (before anything of a window system is
+// touched), refuses a bad start option with status 2, else runs the window.
+int RunProgram(int argc, char** argv);
+
+// Runs the window; returns its exit code (0 on every path a user can reach; 1, after one line
+// on standard error, when no display can be opened). beforeMainLoop lets tests drive the real
+// program from inside its own main loop.
+int RunApplication(int argc, char** argv, const std::function<void(TForm1&)>& beforeMainLoop = {},
+                   const TStartOptions& options = {});
+
+// Brings the start options to the window and shows it: maximised, or over the whole screen.
+void ApplyStartOptions(TForm1& form, const TStartOptions& options);
 
 }  // namespace keilfeld

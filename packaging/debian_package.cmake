@@ -3,7 +3,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME keilfeld)
 set(CPACK_PACKAGE_VENDOR "Keilfeld developers")
-set(CPACK_PACKAGE_CONTACT "Keilfeld developers <keilfeld@example.org>")
+set(CPACK_PACKAGE_CONTACT "${KEILFELD_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching simulation of two-beam interference of electron waves")
 # One string: CPack indents every line for the control file. No semicolons, which CMake
 # would take as list separators.

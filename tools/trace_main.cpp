@@ -3,15 +3,18 @@
 
 #include "draw_wave_front.hpp"
 #include "fpu_errors.hpp"
+#include "png_file.hpp"
 #include "run_loop.hpp"
 #include "scene_surface.hpp"
+#include "standard_output.hpp"
 #include "trace_options.hpp"
+#include "version.hpp"
 #include "wave_fronts.hpp"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <exception>
@@ -27,8 +30,9 @@ using namespace keilfeld;
 // pixel positions that the table prints.
 class TTraceHost : public TRunHost, public TDrawHost {
 public:
-    TTraceHost(const trace::TTraceOptions& options, TSceneSurface* scene)
+    TTraceHost(const trace::TTraceOptions& options, TSceneSurface* scene, TStandardOutput& out)
         : options_(options),
+          out_(out),
           scene_(scene),
           bareImage_(scene ? QImage() : QImage(TSceneSurface::PaintBoxRect.size(), QImage::Format_RGB32)),
           bareCanvas_(bareImage_, bareImage_.rect())
@@ -52,13 +56,13 @@ public:
 
     void WaveFrontRecycled(std::int64_t step, int index) override
     {
-        std::printf("recycle %lld %d\n", static_cast<long long>(step), index);
+        out_.Print("recycle %lld %d\n", static_cast<long long>(step), index);
     }
 
     void StepEnded(std::int64_t step, int activeCount) override
     {
         if (activeCount != lastActive_) {
-            std::printf("active %lld %d\n", static_cast<long long>(step), activeCount);
+            out_.Print("active %lld %d\n", static_cast<long long>(step), activeCount);
             lastActive_ = activeCount;
         }
         if (step >= options_.Steps)
@@ -67,18 +71,19 @@ public:
 
 private:
     const trace::TTraceOptions& options_;
+    TStandardOutput& out_;
     TSceneSurface* scene_;
     QImage bareImage_;
     TCanvas bareCanvas_;
     int lastActive_ = 1;
 };
 
-void PrintTable()
+void PrintTable(TStandardOutput& out)
 {
     for (int k = 1; k <= WaveFrontCount; ++k)
         for (int p = 0; p < 4; ++p) {
             const TWavePoint& w = WaveFronts[k][p];
-            std::printf("wavefront %d %d %La %La %La %La %d %d %d\n", k, p, w.X, w.Y, w.VX, w.VY, w.ScreenX,
+            out.Print("wavefront %d %d %La %La %La %La %d %d %d\n", k, p, w.X, w.Y, w.VX, w.VY, w.ScreenX,
                         w.ScreenY, w.Ticks);
         }
 }
@@ -91,19 +96,15 @@ void ForwardCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const 
         std::fprintf(stderr, "keilfeld-trace: %s\n", qPrintable(message));
 }
 
-std::string PngError(const std::string& path, const QSaveFile& file)
+// The scene panel as a 24-bit PNG, or empty when Qt cannot encode it.
+QByteArray EncodePng(const QImage& scene)
 {
-    return "keilfeld-trace: cannot write '" + path + "': " + file.errorString().toStdString();
-}
-
-// The picture goes to a temporary file beside its path, renamed into place once complete; a
-// failure, or a run that ends in an error, leaves nothing at the path.
-bool FinishPng(QSaveFile& file, const QImage& scene)
-{
-    if (scene.convertToFormat(QImage::Format_RGB888).save(&file, "PNG") && file.commit())
-        return true;
-    file.cancelWriting();
-    return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!scene.convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG"))
+        return {};
+    return bytes;
 }
 }  // namespace
 
@@ -116,9 +117,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const trace::TTraceOptions& options = *parsed.Options;
-    if (options.Help) {
-        std::fputs(trace::TraceUsage().c_str(), stdout);
-        return 0;
+    TStandardOutput out;
+    if (options.Help || options.Version) {
+        out.Write(options.Help ? trace::TraceUsage() : VersionLine("keilfeld-trace"));
+        return out.Finish("keilfeld-trace") ? 0 : 1;
     }
 
     // Text on the scene needs Qt's font system; the tool shows no window, so it never needs
@@ -128,14 +130,13 @@ int main(int argc, char** argv)
     char* qtArgv[] = {qtName, qtPlatformOption, qtPlatform, nullptr};
     std::optional<QGuiApplication> application;
     std::optional<TSceneSurface> scene;
-    std::optional<QSaveFile> png;
+    trace::TPngFile png;
     if (options.Png) {
         qInstallMessageHandler(ForwardCriticalQtMessages);
         application.emplace(qtArgc, qtArgv);
         // Opened before the run, so that a path that cannot be written fails at once.
-        png.emplace(QFile::decodeName(options.Png->c_str()));
-        if (!png->open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "%s\n", PngError(*options.Png, *png).c_str());
+        if (!png.Open(*options.Png)) {
+            std::fprintf(stderr, "%s\n", png.Error().c_str());
             return 1;
         }
         scene.emplace();
@@ -144,16 +145,20 @@ int main(int argc, char** argv)
     InitFloatingPointEnvironment();
     SpeedSetting = options.Speed;
     try {
-        TTraceHost host(options, scene ? &*scene : nullptr);
+        TTraceHost host(options, scene ? &*scene : nullptr, out);
         RunSimulation(host, TRunOptions{.Pacing = false});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "keilfeld-trace: %s\n", error.what());
         return 1;
     }
-    if (png && !FinishPng(*png, scene->Image())) {
-        std::fprintf(stderr, "%s\n", PngError(*options.Png, *png).c_str());
-        return 1;
+    if (scene) {
+        const QByteArray bytes = EncodePng(scene->Image());
+        if (bytes.isEmpty() || !png.Commit({bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
+            std::fprintf(stderr, "%s\n", bytes.isEmpty() ? "keilfeld-trace: cannot encode the picture as PNG"
+                                                          : png.Error().c_str());
+            return 1;
+        }
     }
-    PrintTable();
-    return 0;
+    PrintTable(out);
+    return out.Finish("keilfeld-trace") ? 0 : 1;
 }

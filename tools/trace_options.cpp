@@ -1,5 +1,7 @@
 #include "trace_options.hpp"
 
+#include "shown_argument.hpp"
+
 #include <array>
 #include <charconv>
 
@@ -53,15 +55,22 @@ std::string WordError(const TWordOption& option, const std::string& detail)
 }
 
 // A whole decimal number and nothing else: no sign of plus, no blanks, no trailing characters.
-std::optional<std::int64_t> ParseInteger(const std::string& text)
+// One beyond 64 bits is still a whole number, only out of every option's range.
+struct TInteger {
+    bool Whole = false;
+    bool Within64Bits = false;
+    std::int64_t Value = 0;
+};
+
+TInteger ParseInteger(const std::string& text)
 {
-    std::int64_t value = 0;
+    TInteger integer;
     const char* first = text.data();
     const char* last = first + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (text.empty() || error != std::errc{} || end != last)
-        return std::nullopt;
-    return value;
+    const auto [end, error] = std::from_chars(first, last, integer.Value);
+    integer.Whole = !text.empty() && end == last && (error == std::errc{} || error == std::errc::result_out_of_range);
+    integer.Within64Bits = integer.Whole && error == std::errc{};
+    return integer;
 }
 
 void Assign(TTraceOptions& options, const std::string& name, std::int64_t value)
@@ -112,6 +121,7 @@ std::string TraceUsage()
            "                 both, left, right or none (default both)\n"
            "  --png FILE     after the last step, write the scene panel (600 x 710 pixels)\n"
            "                 to FILE as a 24-bit PNG\n"
+           "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Output: 'recycle STEP INDEX', 'active STEP N', then for every wave front K and\n"
            "point P 'wavefront K P X Y VX VY SCREENX SCREENY TICKS' (reals in %La).\n";
@@ -126,26 +136,30 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             options.Help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.Version = true;
+            continue;
+        }
         if (const TWordOption* word = Find(WordOptions, arg)) {
             if (i + 1 >= args.size())
                 return {std::nullopt, WordError(*word, "needs a value")};
             const std::string& text = args[++i];
             if (!AssignWord(options, arg, text))
-                return {std::nullopt, WordError(*word, "'" + text + "' is not allowed")};
+                return {std::nullopt, WordError(*word, ShownArgument(text) + " is not allowed")};
             continue;
         }
         const TIntegerOption* option = Find(IntegerOptions, arg);
         if (!option)
-            return {std::nullopt, "keilfeld-trace: unknown option '" + arg + "' (see --help)"};
+            return {std::nullopt, "keilfeld-trace: unknown option " + ShownArgument(arg) + " (see --help)"};
         if (i + 1 >= args.size())
             return {std::nullopt, RangeError(*option, "needs a value")};
         const std::string& text = args[++i];
-        const std::optional<std::int64_t> value = ParseInteger(text);
-        if (!value)
-            return {std::nullopt, RangeError(*option, "'" + text + "' is not a whole number")};
-        if (*value < option->Min || *value > option->Max)
-            return {std::nullopt, RangeError(*option, text + " is out of range")};
-        Assign(options, arg, *value);
+        const TInteger value = ParseInteger(text);
+        if (!value.Whole)
+            return {std::nullopt, RangeError(*option, ShownArgument(text) + " is not a whole number")};
+        if (!value.Within64Bits || value.Value < option->Min || value.Value > option->Max)
+            return {std::nullopt, RangeError(*option, ShownArgument(text) + " is out of range")};
+        Assign(options, arg, value.Value);
     }
     return {options, {}};
 }

@@ -18,6 +18,7 @@ struct TTraceOptions {
     TSides Sides = TSides::Both;
     std::optional<std::string> Png;  // where to write the scene panel, if anywhere
     bool Help = false;
+    bool Version = false;
 
     bool LeftSide() const { return Sides == TSides::Both || Sides == TSides::Left; }
     bool RightSide() const { return Sides == TSides::Both || Sides == TSides::Right; }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,9 +29,12 @@ struct TChildResult {
 
 // arguments[0] is the program's path. environment holds NAME=VALUE pairs added to ours.
 // Core dumps are allowed up to the hard limit, so that a crash leaves its trace in workDir.
+// inChild runs in the child just before the program starts, to change what it finds (where
+// its standard output goes, its limits).
 inline TChildResult RunChild(const std::vector<std::string>& arguments,
                              const std::vector<std::pair<std::string, std::string>>& environment,
-                             const std::string& workDir, std::chrono::seconds limit)
+                             const std::string& workDir, std::chrono::seconds limit,
+                             const std::function<void()>& inChild = {})
 {
     int out[2], err[2];
     TChildResult result;
@@ -50,6 +54,8 @@ inline TChildResult RunChild(const std::vector<std::string>& arguments,
             core.rlim_cur = core.rlim_max;
             setrlimit(RLIMIT_CORE, &core);
         }
+        if (inChild)
+            inChild();
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));

@@ -8,12 +8,22 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
+#include <sched.h>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,17 +34,27 @@ struct TToolResult {
     std::string Err;
 };
 
+// Status is the exit code, or minus the signal that ended the tool.
+TToolResult RunTraceWith(const std::vector<std::string>& args, const std::function<void()>& inChild = {})
+{
+    std::vector<std::string> arguments{KEILFELD_TRACE};
+    arguments.insert(arguments.end(), args.begin(), args.end());
+    const keilfeld::testing::TChildResult child =
+        keilfeld::testing::RunChild(arguments, {}, ::testing::TempDir(), std::chrono::seconds(300), inChild);
+    return {child.Exited ? child.ExitCode : -child.Signal, child.Out, child.Err};
+}
+
 // args as typed on a command line: words separated by blanks, '' an empty word.
 TToolResult RunTrace(const std::string& args)
 {
-    std::vector<std::string> arguments{KEILFELD_TRACE};
+    std::vector<std::string> arguments;
     std::istringstream words(args);
     for (std::string word; words >> word;)
         arguments.push_back(word == "''" ? "" : word);
-    const keilfeld::testing::TChildResult child =
-        keilfeld::testing::RunChild(arguments, {}, ::testing::TempDir(), std::chrono::seconds(300));
-    return {child.Exited ? child.ExitCode : -1, child.Out, child.Err};
+    return RunTraceWith(arguments);
 }
+
+long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 TEST(TraceToolTest, PrintsActiveCountsAndTheWholeTable)
 {
@@ -86,6 +106,8 @@ TEST(TraceToolTest, RejectsBadInputWithOneLineAndStatusTwo)
         {"--voltage 99999999999999999999", "--voltage"},
         {"--sides diagonal", "--sides"}, {"--sides", "--sides"},          {"--sides ''", "--sides"},
         {"--sides BOTH", "--sides"},     {"--png", "--png"},              {"--png ''", "--png"},
+        {"--steps 9223372036854775808", "out of range"}, {"--voltage -9223372036854775809", "out of range"},
+        {"--speed 99999999999999999999", "out of range"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args);
@@ -93,7 +115,7 @@ TEST(TraceToolTest, RejectsBadInputWithOneLineAndStatusTwo)
         EXPECT_EQ(r.Status, 2);
         EXPECT_EQ(r.Out, "");
         EXPECT_NE(r.Err.find(named), std::string::npos) << r.Err;
-        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        EXPECT_EQ(Lines(r.Err), 1) << r.Err;
     }
     const TToolResult range = RunTrace("--speed 41");
     EXPECT_NE(range.Err.find("1 to 40"), std::string::npos) << range.Err;
@@ -101,13 +123,43 @@ TEST(TraceToolTest, RejectsBadInputWithOneLineAndStatusTwo)
     EXPECT_NE(sides.Err.find("both, left, right or none"), std::string::npos) << sides.Err;
 }
 
-TEST(TraceToolTest, HelpPrintsUsage)
+// Whatever an argument holds, the error stays one short line that shows it escaped.
+TEST(TraceToolTest, ErrorLinesShowArgumentsEscapedAndShort)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        const char* Shown;  // how the line shows the argument
+    };
+    const TCase cases[] = {
+        {{"--speed", "1\n2"}, "'1\\n2'"},
+        {{"--speed", "\x1b[31mred"}, "'\\x1B[31mred'"},
+        {{"--frob\ritz"}, "'--frob\\x0Ditz'"},
+        {{"--sides", "l\xffinks"}, "'l\\xFFinks'"},
+        {{"--sides", "gr\xc3\xbc\xc3\x9f" "e"}, "'gr\xc3\xbc\xc3\x9f" "e'"},
+        {{std::string(131000, 'x')}, "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'..."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        const TToolResult r = RunTraceWith(c.Args);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(Lines(r.Err), 1) << r.Err;
+        EXPECT_NE(r.Err.find(c.Shown), std::string::npos) << r.Err;
+        EXPECT_LT(r.Err.size(), 200u);
+        EXPECT_EQ(r.Err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(r.Err.find('\r'), std::string::npos);
+    }
+}
+
+TEST(TraceToolTest, HelpPrintsUsageAndVersionTheVersion)
 {
     const TToolResult r = RunTrace("--help");
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out.rfind("Usage: keilfeld-trace", 0), 0u);
     EXPECT_NE(r.Out.find("--png FILE"), std::string::npos);
     EXPECT_NE(r.Out.find("--sides SIDES"), std::string::npos);
+    const TToolResult version = RunTrace("--version");
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_TRUE(std::regex_match(version.Out, std::regex("keilfeld-trace [0-9]+\\.[0-9]+.*\n"))) << version.Out;
 }
 
 // A fresh directory for one test's files.
@@ -206,7 +258,7 @@ TEST(TraceToolTest, UnwritablePictureFailsWithOneLineAndLeavesNothing)
         SCOPED_TRACE(path.string());
         const TToolResult r = RunTrace("--steps 100 --png " + path.string());
         EXPECT_EQ(r.Status, 1);
-        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        EXPECT_EQ(Lines(r.Err), 1) << r.Err;
         EXPECT_NE(r.Err.find(path.string()), std::string::npos) << r.Err;
     }
     // Nothing new anywhere: no picture, no temporary file.
@@ -226,6 +278,170 @@ TEST(TraceToolTest, PictureReplacesAnExistingFileWhole)
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(QImage(QString::fromStdString(png.string())).size(), QSize(600, 710));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+// The names in a folder, sorted; bytes as they are.
+std::vector<std::string> Listing(const std::filesystem::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsPng(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string signature(8, '\0');
+    file.read(signature.data(), 8);
+    return signature == "\x89PNG\r\n\x1a\n";
+}
+
+// A tmpfs of one page mounted on dir and filled by a one-byte file, in a mount namespace that
+// this test process takes for itself so the mount is seen nowhere else. False where the
+// system does not allow it.
+bool MountFullFileSystem(const std::filesystem::path& dir)
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("keilfeld-test", dir.c_str(), "tmpfs", 0, "size=4k") != 0)
+        return false;
+    std::ofstream(dir / "filler") << 'x';
+    return true;
+}
+
+struct TFileKind {
+    mode_t Type = 0;
+    dev_t Device = 0;
+    bool operator==(const TFileKind&) const = default;
+};
+
+TFileKind KindOf(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0)
+        return {};
+    return {static_cast<mode_t>(info.st_mode & S_IFMT), info.st_rdev};
+}
+
+// Every way the picture's write can fail ends with status 1 and one line, and leaves the
+// folder as it was: no picture, no temporary file, a device node or pipe untouched.
+TEST(TraceToolTest, PictureWriteFailuresLeaveEverythingAsItWas)
+{
+    const std::filesystem::path dir = ScratchDirectory("write-failures");
+    struct TCase {
+        std::string What;
+        std::filesystem::path Target;
+        std::function<void()> InChild;
+        const char* Reason;  // in the error line
+    };
+    std::vector<TCase> cases;
+    std::vector<std::string> untested;
+
+    const std::filesystem::path full = dir / "full-disk";
+    std::filesystem::create_directory(full);
+    if (MountFullFileSystem(full))
+        cases.push_back({"full file system", full / "scene.png", {}, "No space left on device"});
+    else
+        untested.push_back("full file system (no tmpfs in a private mount namespace here)");
+    // The same failure from inside the write, wherever mounting is not allowed: a file-size
+    // limit, with its signal ignored so that the write itself reports it.
+    const std::filesystem::path limited = dir / "limited";
+    std::filesystem::create_directory(limited);
+    cases.push_back({"write refused by the file-size limit", limited / "scene.png",
+                     [] {
+                         signal(SIGXFSZ, SIG_IGN);
+                         const rlimit limit{1024, 1024};
+                         setrlimit(RLIMIT_FSIZE, &limit);
+                     },
+                     "File too large"});
+
+    const std::filesystem::path nodes = dir / "nodes";
+    std::filesystem::create_directory(nodes);
+    for (const auto& [name, minor] : {std::pair<const char*, int>{"full", 7}, {"null", 3}}) {
+        if (mknod((nodes / name).c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0)
+            cases.push_back({std::string("copy of /dev/") + name, nodes / name, {}, "not a regular file"});
+        else
+            untested.push_back(std::string("copy of /dev/") + name + " (mknod not allowed)");
+    }
+    ASSERT_EQ(mkfifo((nodes / "pipe").c_str(), 0666), 0);
+    cases.push_back({"named pipe", nodes / "pipe", {}, "not a regular file"});
+
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::filesystem::path folder = c.Target.parent_path();
+        const std::vector<std::string> before = Listing(folder);
+        const TFileKind kind = KindOf(c.Target);
+        const TToolResult r = RunTraceWith({"--steps", "100", "--png", c.Target.string()}, c.InChild);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(Lines(r.Err), 1) << r.Err;
+        EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << r.Err;
+        EXPECT_EQ(Listing(folder), before);
+        EXPECT_EQ(KindOf(c.Target), kind);
+    }
+    for (const std::string& what : untested)
+        std::printf("not tested here: %s\n", what.c_str());
+    umount2(full.c_str(), MNT_DETACH);
+}
+
+// Standard output that cannot be written is an error too, never a success nor a signal.
+TEST(TraceToolTest, FailedWritesToStandardOutputEndWithStatusOne)
+{
+    const auto toDevFull = [] {
+        signal(SIGPIPE, SIG_DFL);
+        const int full = open("/dev/full", O_WRONLY);
+        dup2(full, STDOUT_FILENO);
+        close(full);
+    };
+    const auto toClosedPipe = [] {
+        signal(SIGPIPE, SIG_DFL);
+        int ends[2];
+        if (pipe(ends) == 0) {
+            close(ends[0]);
+            dup2(ends[1], STDOUT_FILENO);
+            close(ends[1]);
+        }
+    };
+    struct TCase {
+        const char* What;
+        std::vector<std::string> Args;
+        std::function<void()> InChild;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"run to /dev/full", {"--steps", "2300"}, toDevFull, "No space left on device"},
+        {"run to a closed pipe", {"--steps", "2300"}, toClosedPipe, "Broken pipe"},
+        {"--help to /dev/full", {"--help"}, toDevFull, "No space left on device"},
+        {"--version to a closed pipe", {"--version"}, toClosedPipe, "Broken pipe"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TToolResult r = RunTraceWith(c.Args, c.InChild);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(Lines(r.Err), 1) << r.Err;
+        EXPECT_NE(r.Err.find("standard output: " + std::string(c.Reason)), std::string::npos) << r.Err;
+    }
+}
+
+// The path's bytes name the file, encoding or not; a link keeps pointing at the new picture.
+TEST(TraceToolTest, PicturePathIsUsedByteForByteAndLinksStay)
+{
+    const std::filesystem::path dir = ScratchDirectory("path-bytes");
+    const std::string notUtf8 = "scene-\xff\xfe.png";
+    const TToolResult r = RunTraceWith({"--steps", "100", "--png", (dir / notUtf8).string()});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(Listing(dir), std::vector<std::string>{notUtf8});
+    EXPECT_TRUE(IsPng(dir / notUtf8));
+
+    const std::filesystem::path links = ScratchDirectory("links");
+    std::ofstream(links / "real.png") << "an old file";
+    std::filesystem::create_symlink("real.png", links / "link.png");
+    const TToolResult linked = RunTraceWith({"--steps", "100", "--png", (links / "link.png").string()});
+    ASSERT_EQ(linked.Status, 0) << linked.Err;
+    EXPECT_TRUE(std::filesystem::is_symlink(links / "link.png"));
+    EXPECT_TRUE(IsPng(links / "real.png"));
+    EXPECT_EQ(Listing(links), (std::vector<std::string>{"link.png", "real.png"}));
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "command_line.hpp"
+
+#include "shown_argument.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace keilfeld {
+
+namespace {
+constexpr std::string_view ZoomOption = "--zoom";
+constexpr const char* ZoomExpected = "expected a factor from 0.5 to 4 (1.5), a percentage from 50% to 400% (150%) or fit";
+
+// A plain decimal number, with a fraction or without: no sign, exponent or blanks.
+std::optional<double> ParseDecimal(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || text.front() == '-' || error != std::errc{} || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// "fit", a factor or a percentage; false when the text is none of them or out of range.
+bool SetZoom(TStartOptions& options, std::string_view text)
+{
+    if (text == "fit") {
+        options.ZoomFit = true;
+        options.Zoom.reset();
+        return true;
+    }
+    const bool percent = text.ends_with('%');
+    std::optional<double> factor = ParseDecimal(percent ? text.substr(0, text.size() - 1) : text);
+    if (!factor)
+        return false;
+    if (percent)
+        *factor /= 100;
+    if (*factor < MinStartZoom || *factor > MaxStartZoom)
+        return false;
+    options.Zoom = factor;
+    options.ZoomFit = false;
+    return true;
+}
+
+TCommandLine Invalid(const std::string& error) { return {TCommand::Invalid, {}, "keilfeld: " + error}; }
+}  // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args)
+{
+    TCommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h")
+            return {TCommand::Help, line.Start, {}};
+        if (arg == "--version")
+            return {TCommand::Version, line.Start, {}};
+        if (arg == "--fullscreen") {
+            line.Start.FullScreen = true;
+            continue;
+        }
+        std::string_view value;
+        if (arg == ZoomOption) {
+            if (i + 1 >= args.size())
+                return Invalid("--zoom needs a value: " + std::string(ZoomExpected));
+            value = args[++i];
+        } else if (arg.starts_with("--zoom=")) {
+            value = arg.substr(ZoomOption.size() + 1);
+        } else {
+            continue;  // Qt's own arguments, and anything else, are not ours to judge
+        }
+        if (!SetZoom(line.Start, value))
+            return Invalid("--zoom " + ShownArgument(value) + " is not allowed: " + ZoomExpected);
+    }
+    return line;
+}
+
+std::string Usage()
+{
+    return "Usage: keilfeld [--zoom FACTOR|fit] [--fullscreen]\n"
+           "Teaching simulation of two-beam interference of electron waves (German user interface).\n"
+           "  --zoom FACTOR  show the window enlarged or reduced: a factor from 0.5 to 4 (1.5)\n"
+           "                 or a percentage from 50% to 400% (150%)\n"
+           "  --zoom fit     as large as the screen allows\n"
+           "  --fullscreen   fill the whole screen, for a projector\n"
+           "  --version      print the version and exit\n"
+           "  --help         this text\n"
+           "Keys: Ctrl+Plus and Ctrl+Minus zoom in and out in steps of 25%, Ctrl+0 back to 100%,\n"
+           "F11 full screen, F1 the info panel, Escape back to the simulation, Ctrl+C copies the\n"
+           "scene picture to the clipboard.\n";
+}
+
+}  // namespace keilfeld

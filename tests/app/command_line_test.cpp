@@ -1,0 +1,118 @@
+// keilfeld's command line, the quoting of arguments in error lines, and the line that names
+// the display which could not be opened.
+
+#include "command_line.hpp"
+#include "display_failure.hpp"
+#include "shown_argument.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace keilfeld;
+
+TEST(CommandLineTest, ParsesStartOptionsAndLeavesOtherArgumentsToQt)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        TCommand Command;
+        std::optional<double> Zoom;
+        bool Fit, FullScreen;
+    };
+    const TCase cases[] = {
+        {{}, TCommand::Run, {}, false, false},
+        {{"--help"}, TCommand::Help, {}, false, false},
+        {{"-h"}, TCommand::Help, {}, false, false},
+        {{"--version"}, TCommand::Version, {}, false, false},
+        {{"--version", "--help"}, TCommand::Version, {}, false, false},
+        {{"--zoom", "1.5"}, TCommand::Run, 1.5, false, false},
+        {{"--zoom=150%"}, TCommand::Run, 1.5, false, false},
+        {{"--zoom", "62.5%"}, TCommand::Run, 0.625, false, false},
+        {{"--zoom", "0.5"}, TCommand::Run, 0.5, false, false},
+        {{"--zoom", "400%"}, TCommand::Run, 4.0, false, false},
+        {{"--zoom", "4"}, TCommand::Run, 4.0, false, false},
+        {{"--zoom", "fit"}, TCommand::Run, {}, true, false},
+        {{"--zoom", "2", "--zoom=fit"}, TCommand::Run, {}, true, false},
+        {{"--zoom=fit", "--zoom", "2"}, TCommand::Run, 2.0, false, false},
+        {{"--fullscreen"}, TCommand::Run, {}, false, true},
+        {{"-platform", "offscreen", "--fullscreen", "-style", "fusion", "stray"}, TCommand::Run, {}, false, true},
+        {{"--zoom", "3", "--help"}, TCommand::Help, 3.0, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Args));
+        const TCommandLine line = ParseCommandLine(c.Args);
+        EXPECT_EQ(line.Command, c.Command) << line.Error;
+        EXPECT_EQ(line.Start.Zoom, c.Zoom);
+        EXPECT_EQ(line.Start.ZoomFit, c.Fit);
+        EXPECT_EQ(line.Start.FullScreen, c.FullScreen);
+    }
+}
+
+TEST(CommandLineTest, RefusesZoomsOutOfRangeOrNotANumberInOneLine)
+{
+    const std::vector<std::string> cases[] = {
+        {"--zoom"},         {"--zoom", "0.49"}, {"--zoom", "4.01"}, {"--zoom", "49%"}, {"--zoom", "401%"},
+        {"--zoom", "1,5"},  {"--zoom", "-1"},   {"--zoom", "+2"},   {"--zoom", "1e0"}, {"--zoom", "inf"},
+        {"--zoom", "nan"},  {"--zoom", "%"},    {"--zoom", ""},     {"--zoom="},       {"--zoom", " 2"},
+        {"--zoom", "FIT"},  {"--zoom", "2x"},   {"--zoom", "--fullscreen"},
+        {"--zoom", "1\n\x1b[2J"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const TCommandLine line = ParseCommandLine(args);
+        EXPECT_EQ(line.Command, TCommand::Invalid);
+        EXPECT_EQ(line.Error.rfind("keilfeld: --zoom ", 0), 0u) << line.Error;
+        EXPECT_NE(line.Error.find("0.5 to 4"), std::string::npos) << line.Error;
+        EXPECT_EQ(line.Error.find_first_of("\n\x1b"), std::string::npos) << line.Error;
+    }
+}
+
+TEST(ShownArgumentTest, QuotesEscapesAndShortens)
+{
+    const std::string sixtyOne(61, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "'plain'"},
+        {"", "''"},
+        {"it's a\\b", "'it\\'s a\\\\b'"},
+        {"two\nlines\ttab", "'two\\nlines\\ttab'"},
+        {"\x1b[31mred\x7f", "'\\x1B[31mred\\x7F'"},
+        {"Spannung \xc3\xa4\xe2\x82\xac", "'Spannung \xc3\xa4\xe2\x82\xac'"},                  // ä and the euro sign
+        {"bad \xff \xc3 \xe2\x82", "'bad \\xFF \\xC3 \\xE2\\x82'"},                              // stray and cut sequences
+        {"overlong \xc0\xaf", "'overlong \\xC0\\xAF'"},
+        {"c1 \xc2\x9b and rtl \xe2\x80\xae", "'c1 \\xC2\\x9B and rtl \\xE2\\x80\\xAE'"},       // CSI and direction override
+        {std::string(60, 'a'), "'" + std::string(60, 'a') + "'"},
+        {sixtyOne, "'" + std::string(60, 'a') + "'..."},
+        {std::string(58, 'a') + "\n", "'" + std::string(58, 'a') + "\\n'"},
+        {std::string(59, 'a') + "\n", "'" + std::string(59, 'a') + "'..."},                    // never half an escape
+    };
+    for (const auto& [argument, shown] : cases) {
+        SCOPED_TRACE(argument);
+        EXPECT_EQ(ShownArgument(argument), shown);
+    }
+}
+
+TEST(NoDisplayMessageTest, NamesTheDisplaySettingsThatFailed)
+{
+    struct TCase {
+        TDisplaySettings Settings;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {{{}, {}, {}}, "keilfeld: cannot open a display (DISPLAY and WAYLAND_DISPLAY not set)"},
+        {{{}, ":5", {}}, "keilfeld: cannot open a display (DISPLAY ':5', WAYLAND_DISPLAY not set)"},
+        {{{}, ":5", "wayland-1"}, "keilfeld: cannot open a display (DISPLAY ':5', WAYLAND_DISPLAY 'wayland-1')"},
+        {{"wayland", ":5", {}}, "keilfeld: cannot open a display (QT_QPA_PLATFORM 'wayland', WAYLAND_DISPLAY not set)"},
+        {{"xcb", {}, "wayland-0"}, "keilfeld: cannot open a display (QT_QPA_PLATFORM 'xcb', DISPLAY not set)"},
+        {{"wayland;xcb", {}, {}},
+         "keilfeld: cannot open a display (QT_QPA_PLATFORM 'wayland;xcb', DISPLAY and WAYLAND_DISPLAY not set)"},
+        {{"vnc", ":5", {}}, "keilfeld: cannot start the display platform (QT_QPA_PLATFORM 'vnc')"},
+        {{{}, "\n\x1b", {}}, "keilfeld: cannot open a display (DISPLAY '\\n\\x1B', WAYLAND_DISPLAY not set)"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(NoDisplayMessage(c.Settings), c.Message);
+}
+
+}  // namespace
