@@ -66,8 +66,11 @@ void TDeviceCanvas::Line(int fromX, int fromY, int toX, int toY, TColor color)
     const int first = endIsHigh ? grid_.Edge(fromMajor) : grid_.Edge(fromMajor + 1);
     const int last = endIsHigh ? grid_.Edge(toMajor) : grid_.Edge(toMajor + 1);  // exclusive
 
+    // Only the part within the clip can light pixels; a line may reach far beyond it.
+    const int clipFirst = xMajor ? deviceClip_.left() : deviceClip_.top();
+    const int clipLast = (xMajor ? deviceClip_.right() : deviceClip_.bottom()) + 1;
     const QRgb rgb = ToRgb32(color);
-    for (int m = first; m < last; ++m) {
+    for (int m = std::max(first, clipFirst), end = std::min(last, clipLast); m < end; ++m) {
         const double along = std::clamp(m + 0.5, lowCenter, highCenter);
         const int minor = grid_.StampStart(lowMinor + slope * (along - lowCenter));
         if (xMajor)

@@ -8,32 +8,55 @@
 namespace keilfeld::testing {
 namespace {
 
-using FormAllocationTest = FormTest;
+class FormAllocationTest : public FormTest {
+protected:
+    // Runs from "Zur Simulation" and "Start" and counts, over 20000 steps (about 90 drawings
+    // of each wave front), the allocations and the scene's screen updates.
+    void RunAndCount()
+    {
+        constexpr std::int64_t first = 2000, last = 22000;
+        long allocationsAtFirst = 0;
+        long long updatesAtFirst = 0;
+        form->StepObserver = [&](std::int64_t step) {
+            if (step == first) {
+                allocationsAtFirst = AllocationCount();
+                updatesAtFirst = form->Panel1->ScreenUpdates();
+            }
+            if (step == last) {
+                allocations = AllocationCount() - allocationsAtFirst;
+                updates = form->Panel1->ScreenUpdates() - updatesAtFirst;
+                Stopped = true;
+            }
+        };
+        Click(form->Button6);
+        Click(form->Button1);
+        std::printf("%ld allocations in %lld steps with %lld screen updates\n", allocations,
+                    static_cast<long long>(last - first), updates);
+    }
+
+    // A screen update costs Qt a few events and regions; one allocation per step would be
+    // 20000.
+    static constexpr long PerUpdate = 25;
+    long allocations = 0;
+    long long updates = 0;
+};
 
 TEST_F(FormAllocationTest, StepsAllocateNothingBeyondScreenUpdates)
 {
-    constexpr std::int64_t first = 2000, last = 22000;  // about 90 drawings of each wave front
-    long allocationsAtFirst = 0, allocations = 0;
-    long long updatesAtFirst = 0, updates = 0;
-    form->StepObserver = [&](std::int64_t step) {
-        if (step == first) {
-            allocationsAtFirst = AllocationCount();
-            updatesAtFirst = form->Panel1->ScreenUpdates();
-        }
-        if (step == last) {
-            allocations = AllocationCount() - allocationsAtFirst;
-            updates = form->Panel1->ScreenUpdates() - updatesAtFirst;
-            Stopped = true;
-        }
-    };
-    Click(form->Button6);
-    Click(form->Button1);
-    // A screen update costs Qt a few events and regions; one allocation per step would be
-    // 20000.
-    constexpr long perUpdate = 25;
-    EXPECT_LE(allocations, perUpdate * (updates + 1)) << allocations << " allocations, " << updates << " updates";
-    std::printf("%ld allocations in %lld steps with %lld screen updates\n", allocations,
-                static_cast<long long>(last - first), updates);
+    RunAndCount();
+    EXPECT_LE(allocations, PerUpdate * (updates + 1)) << allocations << " allocations, " << updates << " updates";
+}
+
+// At 150 % the scene is drawn into a display copy at the screen's resolution as well.
+TEST_F(FormAllocationTest, StepsAtAZoomAllocateNothingBeyondScreenUpdates)
+{
+    form->SetZoom(TZoomSetting{false, 1.5, false});
+    form->resize(ScaledSize(LayoutSize, 1.5));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->Panel1->Surface().DisplayGrid().Scale, 1.5);
+    RunAndCount();
+    EXPECT_GT(updates, 0);
+    EXPECT_LE(allocations, PerUpdate * (updates + 1)) << allocations << " allocations, " << updates << " updates";
 }
 
 }  // namespace

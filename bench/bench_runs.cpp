@@ -1,0 +1,151 @@
+#include "bench_runs.hpp"
+
+#include "draw_wave_front.hpp"
+#include "run_loop.hpp"
+#include "scene_panel.hpp"
+#include "scene_surface.hpp"
+#include "wave_fronts.hpp"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace keilfeld::bench {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[static_cast<std::size_t>(fraction * (values.size() - 1))];
+}
+
+namespace {
+
+class THeadlessHost : public TRunHost, public TDrawHost {
+public:
+    explicit THeadlessHost(std::int64_t steps) : steps_(steps) {}
+    void DrawWaveFront(int index) override { keilfeld::DrawWaveFront(index, *this); }
+    int VoltagePosition() override { return 5000; }
+    void RefreshPaintBox() override { surface_.Repaint(TSceneSurface::PaintBoxRect); }
+    void ProcessMessages() override {}
+    bool LeftSideChecked() override { return true; }
+    bool RightSideChecked() override { return true; }
+    TCanvas& PaintBoxCanvas() override { return surface_.Canvas(); }
+    void StepEnded(std::int64_t step, int) override
+    {
+        if (step % 4096 == 0)
+            surface_.TakeDirty();
+        if (step >= steps_)
+            Stopped = true;
+    }
+
+private:
+    std::int64_t steps_;
+    TSceneSurface surface_;
+};
+
+// Times of the scene's screen updates while a run is on, to see how long a drawing can wait
+// for the screen: at most the gap between two updates, since the run draws all the time.
+class TScreenUpdateClock : public QObject {
+public:
+    explicit TScreenUpdateClock(QWidget& scene) { scene.installEventFilter(this); }
+    void BeginRun() { last_ = -1; }
+    // Gaps between consecutive updates within runs, in milliseconds.
+    const std::vector<double>& Gaps() const { return gaps_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const qint64 now = clock_.nsecsElapsed();
+            if (last_ >= 0)
+                gaps_.push_back((now - last_) * 1e-6);
+            last_ = now;
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_ = [] { QElapsedTimer t; t.start(); return t; }();
+    qint64 last_ = -1;
+    std::vector<double> gaps_;
+};
+
+// "Start" clicked in the window; the run is stopped after the given number of steps.
+double WindowRun(TForm1& form, std::int64_t steps)
+{
+    form.StepObserver = [steps](std::int64_t step) {
+        if (step >= steps)
+            Stopped = true;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    form.Button1->click();
+    const double seconds = timer.nsecsElapsed() * 1e-9;
+    form.StepObserver = nullptr;
+    return seconds;
+}
+}  // namespace
+
+double HeadlessRun(std::int64_t steps)
+{
+    SpeedSetting = 20;
+    Stopped = Paused = false;
+    THeadlessHost host(steps);
+    QElapsedTimer timer;
+    timer.start();
+    RunSimulation(host);
+    return timer.nsecsElapsed() * 1e-9;
+}
+
+TAlternatingFigures RunAlternating(TForm1& form, std::int64_t steps, int pairs, const char* label)
+{
+    TAlternatingFigures figures;
+    TScreenUpdateClock updateClock(*form.Panel1);
+    // The dispatcher's passes timed, to show what message processing and screen updates
+    // take of a run (two clock readings per pass, a few thousand passes a second).
+    QElapsedTimer dispatchClock;
+    dispatchClock.start();
+    qint64 nanosecondsDispatching = 0;
+    form.MessagePump = TMessagePump([&] {
+        const qint64 start = dispatchClock.nsecsElapsed();
+        const bool handled = TMessagePump::DispatchPending();
+        nanosecondsDispatching += dispatchClock.nsecsElapsed() - start;
+        return handled;
+    });
+    double headlessBefore = steps / HeadlessRun(steps);
+    for (int pair = 0; pair < pairs; ++pair) {
+        const long long updates = form.Panel1->ScreenUpdates();
+        const std::uint64_t passes = form.MessagePump.Passes();
+        updateClock.BeginRun();
+        const qint64 dispatchingBefore = nanosecondsDispatching;
+        const double windowSeconds = WindowRun(form, steps);
+        figures.UpdateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
+        figures.PassRates.push_back((form.MessagePump.Passes() - passes) / windowSeconds);
+        figures.DispatchShares.push_back((nanosecondsDispatching - dispatchingBefore) * 1e-9 / windowSeconds);
+        const double headlessAfter = steps / HeadlessRun(steps);
+        figures.WindowRates.push_back(steps / windowSeconds);
+        figures.HeadlessRates.push_back((headlessBefore + headlessAfter) / 2);
+        figures.Ratios.push_back(figures.WindowRates.back() / figures.HeadlessRates.back());
+        std::printf("%spair %d: window %.0f steps/s, headless before and after %.0f and %.0f steps/s, ratio %.3f\n",
+                    label, pair + 1, figures.WindowRates.back(), headlessBefore, headlessAfter, figures.Ratios.back());
+        headlessBefore = headlessAfter;
+    }
+    // The pump's clock lives in this frame.
+    form.MessagePump = TMessagePump();
+    figures.UpdateGaps = updateClock.Gaps();
+    return figures;
+}
+
+}  // namespace keilfeld::bench
