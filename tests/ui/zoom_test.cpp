@@ -52,7 +52,18 @@ TEST(ZoomStepsTest, ScaledRectanglesStillTouchAndBoundsStayOnScreen)
     EXPECT_EQ(KeptWithin({10, 10, 100, 100}, screen), QRect(10, 10, 100, 100));
 }
 
-using ZoomTest = FormTest;
+class ZoomTest : public FormTest {
+protected:
+    // Leaves the info panel, starts a run and pauses it once wave fronts show.
+    TUiScript& PausedWithWaveFronts(TUiScript& script)
+    {
+        return script.Then([&] { Click(form->Button6); })
+            .Then([&] { Click(form->Button1); })
+            .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 200; })
+            .Then([&] { Click(form->Button3); })
+            .WaitUntil("paused", [] { return Paused; });
+    }
+};
 
 TEST_F(ZoomTest, ZoomPlacesEveryControlFontAndPanelAndComesBack)
 {
@@ -125,7 +136,8 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
         EXPECT_GT(stepsAtChanges[i], stepsAtChanges[i - 1]);
     EXPECT_DOUBLE_EQ(zooms[0], 1.25);
     EXPECT_DOUBLE_EQ(zooms[1], 1.5);
-    EXPECT_DOUBLE_EQ(zooms[5], 1.0);  // Ctrl+0 after leaving full screen
+    EXPECT_DOUBLE_EQ(zooms[4], 1.5);  // leaving full screen: the zoom before it
+    EXPECT_DOUBLE_EQ(zooms[5], 1.0);  // Ctrl+0
     EXPECT_GT(SilverPixels(), 50);
 }
 
@@ -134,12 +146,7 @@ TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
 {
     QImage picture;
     TUiScript script;
-    script.Then([&] { Click(form->Button6); })
-        .Then([&] { Click(form->Button1); })
-        .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 200; })
-        .Then([&] { Click(form->Button3); })
-        .WaitUntil("paused", [] { return Paused; })
-        .Then([&] {
+    PausedWithWaveFronts(script).Then([&] {
             picture = form->Panel1->Surface().Image().copy();
             for (int i = 0; i < 4; ++i)
                 form->SetZoom(i % 2 ? TZoomSetting{} : TZoomSetting{true});
@@ -160,12 +167,7 @@ TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
 TEST_F(ZoomTest, InfoPanelWipesTheWholeSceneAtAnyZoom)
 {
     TUiScript script;
-    script.Then([&] { Click(form->Button6); })
-        .Then([&] { Click(form->Button1); })
-        .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 200; })
-        .Then([&] { Click(form->Button3); })
-        .WaitUntil("paused", [] { return Paused; })
-        .Then([&] {
+    PausedWithWaveFronts(script).Then([&] {
             form->SetZoom({false, 0.5, false});
             Click(form->Button5);
             Click(form->Button6);
