@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <set>
@@ -114,9 +115,14 @@ void DescribeSceneNow(TForm1& form)
 }
 
 // Tells a screen reader that the panels beneath the info panel stop or start showing.
+// It keeps the panels, not the window: the info panel hides once more while the window is
+// being destroyed, when the window's own members may no longer be touched.
 class TCoverWatcher : public QObject {
 public:
-    TCoverWatcher(TForm1& form) : QObject(&form), form_(form) { form.Panel3->installEventFilter(this); }
+    TCoverWatcher(TForm1& form) : QObject(&form), covered_{form.Panel1, form.Panel2}
+    {
+        form.Panel3->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -124,8 +130,10 @@ protected:
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
             QAccessible::State changed;
             changed.offscreen = true;
-            for (QWidget* panel : {static_cast<QWidget*>(form_.Panel1), static_cast<QWidget*>(form_.Panel2)}) {
-                QAccessibleStateChangeEvent notice(panel, changed);
+            for (const QPointer<QWidget>& panel : covered_) {
+                if (!panel)
+                    continue;
+                QAccessibleStateChangeEvent notice(panel.data(), changed);
                 QAccessible::updateAccessibility(&notice);
             }
         }
@@ -133,7 +141,7 @@ protected:
     }
 
 private:
-    TForm1& form_;
+    QPointer<QWidget> covered_[2];
 };
 
 }  // namespace
