@@ -60,7 +60,8 @@ void TScenePanel::paintEvent(QPaintEvent* event)
     // The picture has the screen's own pixels: drawn whole, at its size in device pixels.
     painter.setClipRect(area);
     const QRectF target(0, 0, picture.width() / ratio, picture.height() / ratio);
-    painter.fillRect(rect(), Qt::black);
+    if (!target.contains(QRectF(area)))
+        painter.fillRect(area, Qt::black);
     painter.drawImage(target, picture);
 }
 

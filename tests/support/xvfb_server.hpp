@@ -36,21 +36,33 @@ public:
     bool StartWindowManager()
     {
         const std::string display = Display();
-        const pid_t parent = getpid();
-        windowManager_ = fork();
-        if (windowManager_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(127);
+        windowManager_ = StartTiedChild([&] {
             setenv("DISPLAY", display.c_str(), 1);
             execlp("openbox", "openbox", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        });
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         return windowManager_ > 0 && waitpid(windowManager_, nullptr, WNOHANG) == 0;
     }
 
 private:
+    // Forks a child that runs execute (an exec) and ends with this process: a server left
+    // behind by a test that crashes would keep the test's output pipe open and leave the
+    // test runner waiting.
+    template <class Execute>
+    static pid_t StartTiedChild(Execute&& execute)
+    {
+        const pid_t parent = getpid();
+        const pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
+            execute();
+            _exit(127);
+        }
+        return child;
+    }
+
     static bool Exists(const std::string& path)
     {
         struct stat info {};
@@ -60,18 +72,10 @@ private:
     bool Start(int number, const char* screen)
     {
         const std::string display = ":" + std::to_string(number);
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            // The server must not outlive a test that crashes: it would keep the test's
-            // output pipe open and leave the test runner waiting.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(127);
+        pid_ = StartTiedChild([&] {
             execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        });
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         for (int i = 0; i < 200; ++i) {
             if (Exists(socket))
