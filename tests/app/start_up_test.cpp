@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -108,6 +109,7 @@ TEST(StartUpTest, NoDisplayEndsWithOneLineAndStatusOne)
 class TRunningKeilfeld {
 public:
     TRunningKeilfeld(const std::string& display, const std::vector<std::string>& args, const TEnvironment& environment)
+        : errors_(::testing::TempDir() + "keilfeld-start-up-" + std::to_string(getpid()) + ".err")
     {
         pid_ = fork();
         if (pid_ == 0) {
@@ -117,7 +119,7 @@ public:
                 setenv(name.c_str(), value.c_str(), 1);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
+            dup2(open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
             std::vector<char*> argv{const_cast<char*>(KEILFELD_PROGRAM)};
             for (const std::string& arg : args)
                 argv.push_back(const_cast<char*>(arg.c_str()));
@@ -136,8 +138,23 @@ public:
     TRunningKeilfeld(const TRunningKeilfeld&) = delete;
     TRunningKeilfeld& operator=(const TRunningKeilfeld&) = delete;
 
+    // Whether it still runs, and what it wrote on stderr: for the message when no window came.
+    std::string State() const
+    {
+        int status = 0;
+        const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
+        if (ended)
+            pid_ = -1;
+        std::ifstream file(errors_);
+        std::stringstream errors;
+        errors << file.rdbuf();
+        return (ended ? "the program ended (status " + std::to_string(status) + ")" : std::string("the program runs")) +
+               "; its stderr: " + errors.str();
+    }
+
 private:
-    pid_t pid_ = -1;
+    mutable pid_t pid_ = -1;
+    std::string errors_;
 };
 
 std::string XTool(const std::string& display, const std::vector<std::string>& arguments)
@@ -195,7 +212,7 @@ TEST(StartUpTest, WindowCarriesTheLaunchersClassAndTheProgramsIcon)
         SCOPED_TRACE(c.What);
         TRunningKeilfeld program(server.Display(), c.Args, c.Environment);
         const std::string window = WaitForWindow(server.Display());
-        ASSERT_FALSE(window.empty()) << "no window appeared";
+        ASSERT_FALSE(window.empty()) << "no window appeared; " << program.State();
         const std::string properties =
             XTool(server.Display(), {"/usr/bin/xprop", "-id", window, "WM_CLASS", "_NET_WM_STATE"});
         EXPECT_NE(properties.find("WM_CLASS(STRING) = \"" + launcherClass + "\", \"" + launcherClass + "\""),

@@ -25,12 +25,13 @@ require_window_program() {
 # Starts PROGRAM on an X server of its own and prints the WM_CLASS of its window once it is
 # shown, as xprop writes it; both end afterwards. Prints nothing when no window appeared.
 window_class() {
-    number=$((200 + $$ % 100))
-    while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # The server picks a free display number and writes it once it takes connections, so
+    # checks running side by side never share a number.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
     xvfb=$!
     tries=0
-    while [ ! -e "/tmp/.X11-unix/X$number" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+    while ! grep -q '^[0-9]' "$scratch/display" 2>/dev/null && [ $tries -lt 200 ]; do sleep 0.1; tries=$((tries + 1)); done
+    number=$(head -n 1 "$scratch/display")
     DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
     program=$!
     tries=0

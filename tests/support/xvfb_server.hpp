@@ -1,12 +1,12 @@
 #pragma once
 // A private X server for tests that need a real window: started on a free display number,
-// ready once its socket exists, ended with the object.
+// ready once it says so, ended with the object.
 
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <poll.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -15,15 +15,7 @@ namespace keilfeld::testing {
 
 class XvfbServer {
 public:
-    explicit XvfbServer(const char* screen = "1600x1700x24")
-    {
-        for (int number = 90 + static_cast<int>(getpid() % 50); number < 400 && display_.empty(); ++number) {
-            if (Exists("/tmp/.X" + std::to_string(number) + "-lock"))
-                continue;
-            if (Start(number, screen))
-                display_ = ":" + std::to_string(number);
-        }
-    }
+    explicit XvfbServer(const char* screen = "1600x1700x24") { Start(screen); }
     ~XvfbServer() { Stop(); }
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -63,31 +55,34 @@ private:
         return child;
     }
 
-    static bool Exists(const std::string& path)
+    // The server picks a free display number itself and writes it to a pipe once it takes
+    // connections: tests running side by side never pick the same number, as they could by
+    // probing lock files and sockets.
+    void Start(const char* screen)
     {
-        struct stat info {};
-        return stat(path.c_str(), &info) == 0;
-    }
-
-    bool Start(int number, const char* screen)
-    {
-        const std::string display = ":" + std::to_string(number);
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
         pid_ = StartTiedChild([&] {
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
         });
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 200; ++i) {
-            if (Exists(socket))
-                return true;
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {  // lost the race for this number
-                pid_ = -1;
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        close(ready[1]);
+        std::string number;
+        pollfd wait{ready[0], POLLIN, 0};
+        for (char c = 0; number.empty() || c != '\n';) {
+            if (poll(&wait, 1, 20000) <= 0 || read(ready[0], &c, 1) != 1)
+                break;
+            if (c >= '0' && c <= '9')
+                number += c;
         }
-        Stop();
-        return false;
+        close(ready[0]);
+        if (number.empty())
+            Stop();
+        else
+            display_ = ":" + number;
     }
 
     void Stop()
