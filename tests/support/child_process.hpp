@@ -26,7 +26,7 @@ struct TChildResult {
     std::string Out, Err;
 };
 
-// arguments[0] is the program's path. environment holds NAME=VALUE pairs added to ours.
+// arguments[0] is the program's path, one of this build's. environment holds NAME=VALUE pairs added to ours.
 // Core dumps are allowed up to the hard limit, so that a crash leaves its trace in workDir.
 inline TChildResult RunChild(const std::vector<std::string>& arguments,
                              const std::vector<std::pair<std::string, std::string>>& environment,
@@ -51,6 +51,12 @@ inline TChildResult RunChild(const std::vector<std::string>& arguments,
             setrlimit(RLIMIT_CORE, &core);
         }
         std::vector<char*> argv;
+#ifdef KEILFELD_CHILD_EMULATOR
+        // A cross build's tests run under an emulator that runs only the program it was
+        // started with: a child of that build needs the emulator as well.
+        for (const char* word : {KEILFELD_CHILD_EMULATOR})
+            argv.push_back(const_cast<char*>(word));
+#endif
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
