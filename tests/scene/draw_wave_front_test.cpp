@@ -151,7 +151,7 @@ TEST_F(DrawTest, MiddleSegmentLimitsAreStrictOnPointOnesY)
         Place(1, {{{5, c.InnerY}, {20, c.OuterY}, {-5, c.InnerY}, {-20, c.OuterY}}});
         DrawWaveFront(1, host);
         EXPECT_EQ(host.At(300, 150), c.Erased ? clBlack : clSilver);
-        const int row = 300 - static_cast<int>(std::lround(c.InnerY));
+        const int row = 300 - static_cast<int>(std::lround(static_cast<long double>(c.InnerY)));
         EXPECT_EQ(host.At(300, row), c.Drawn ? clSilver : clBlack);
     }
 }
@@ -343,8 +343,8 @@ TEST_F(DrawTest, AFaultLeftPendingByAHandlerIsNotTheDrawings)
 {
     TPaintBoxHost host;
     host.OnMessages = [] {
-        volatile Extended zero = 0;
-        volatile Extended invalid = zero / zero;  // masked: only the status flag is set
+        volatile int zero = 0;
+        volatile bool invalid = Extended(zero) / Extended(zero) == 0;  // masked: only the status flag is set
         (void)invalid;
     };
     Place(1, Level(150));

@@ -1,0 +1,179 @@
+#pragma once
+// The x87 80-bit extended format computed in software: the results and status flags of the
+// x87 unit under the control word the program sets (64-bit significand, round to nearest even,
+// every exception masked), on any processor.
+
+#include <bit>
+#include <concepts>
+#include <cstdint>
+#include <iosfwd>
+#include <limits>
+
+namespace keilfeld {
+
+// Status flags, at the x87 status word's bit positions, so that one decoder serves both.
+inline constexpr unsigned ExtendedInvalidFlag = 0x0001;
+inline constexpr unsigned ExtendedZeroDivideFlag = 0x0004;
+inline constexpr unsigned ExtendedOverflowFlag = 0x0008;
+
+namespace extended80 {
+// The sticky flags of the software arithmetic: its status word. Per thread, like the
+// processor's.
+inline thread_local unsigned StatusFlags = 0;
+
+inline void Raise(unsigned flags) { StatusFlags |= flags; }
+}  // namespace extended80
+
+class TExtended80 {
+public:
+    static constexpr int Bias = 16383;
+    static constexpr std::uint16_t MaxExponent = 0x7FFF;
+    static constexpr std::uint16_t SignBit = 0x8000;
+    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
+
+    constexpr TExtended80() = default;  // +0
+
+    // Integers convert exactly, as the x87 load of an integer does.
+    template <std::integral I>
+    constexpr TExtended80(I value)
+    {
+        if (value == 0)
+            return;
+        const bool negative = value < 0;
+        const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                                 : static_cast<std::uint64_t>(value);
+        const int shift = std::countl_zero(magnitude);
+        significand_ = magnitude << shift;
+        signExponent_ = static_cast<std::uint16_t>((negative ? SignBit : 0) | (Bias + 63 - shift));
+    }
+
+    // Single and double values convert exactly; a signalling NaN becomes quiet and raises the
+    // invalid flag, as the x87 load does.
+    constexpr TExtended80(float value) : TExtended80(Widened(std::bit_cast<std::uint32_t>(value), 8, 23)) {}
+    constexpr TExtended80(double value) : TExtended80(Widened(std::bit_cast<std::uint64_t>(value), 11, 52)) {}
+    // Exact where long double is this format or wider; rounds to nearest even otherwise.
+    TExtended80(long double value);
+
+    static constexpr TExtended80 FromBits(std::uint16_t signExponent, std::uint64_t significand)
+    {
+        TExtended80 x;
+        x.signExponent_ = signExponent;
+        x.significand_ = significand;
+        return x;
+    }
+    constexpr std::uint16_t SignExponent() const { return signExponent_; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+    constexpr bool Negative() const { return (signExponent_ & SignBit) != 0; }
+    constexpr std::uint16_t BiasedExponent() const { return signExponent_ & MaxExponent; }
+
+    // The platform's long double nearest to the value (the same value where long double is
+    // this format or wider); the narrower types and the integers (truncated) from that, for
+    // what lies outside the simulation: readouts, test messages.
+    explicit operator long double() const;
+    explicit operator double() const { return static_cast<double>(static_cast<long double>(*this)); }
+    explicit operator float() const { return static_cast<float>(static_cast<long double>(*this)); }
+    template <std::integral I>
+    explicit operator I() const
+    {
+        return static_cast<I>(static_cast<long double>(*this));
+    }
+
+    friend TExtended80 operator+(TExtended80 a, TExtended80 b);
+    friend TExtended80 operator-(TExtended80 a, TExtended80 b);
+    friend TExtended80 operator*(TExtended80 a, TExtended80 b);
+    friend TExtended80 operator/(TExtended80 a, TExtended80 b);
+    friend TExtended80 Sqrt(TExtended80 x);
+    // Sign change: no flag, not even for a NaN (x87 fchs).
+    friend constexpr TExtended80 operator-(TExtended80 a) { return FromBits(a.signExponent_ ^ SignBit, a.significand_); }
+
+    TExtended80& operator+=(TExtended80 b) { return *this = *this + b; }
+    TExtended80& operator-=(TExtended80 b) { return *this = *this - b; }
+    TExtended80& operator*=(TExtended80 b) { return *this = *this * b; }
+    TExtended80& operator/=(TExtended80 b) { return *this = *this / b; }
+
+    // Ordered comparisons raise the invalid flag for any NaN (x87 fcomi); equality only for a
+    // signalling one (fucomi). Unordered operands compare false, and unequal.
+    friend bool operator<(TExtended80 a, TExtended80 b);
+    friend bool operator<=(TExtended80 a, TExtended80 b);
+    friend bool operator>(TExtended80 a, TExtended80 b) { return b < a; }
+    friend bool operator>=(TExtended80 a, TExtended80 b) { return b <= a; }
+    friend bool operator==(TExtended80 a, TExtended80 b);
+
+private:
+    // A float or double, given as its bits with the widths of exponent and fraction.
+    static constexpr TExtended80 Widened(std::uint64_t bits, int exponentBits, int fractionBits)
+    {
+        const std::uint16_t sign = (bits >> (exponentBits + fractionBits)) & 1 ? SignBit : 0;
+        const int maxExponent = (1 << exponentBits) - 1;
+        const int exponent = static_cast<int>(bits >> fractionBits) & maxExponent;
+        const std::uint64_t fraction = bits & ((std::uint64_t{1} << fractionBits) - 1);
+        const int sourceBias = maxExponent >> 1;
+        const int align = 63 - fractionBits;
+        if (exponent == maxExponent) {
+            if (fraction == 0)
+                return FromBits(sign | MaxExponent, IntegerBit);
+            if (!(fraction >> (fractionBits - 1)))
+                extended80::Raise(ExtendedInvalidFlag);
+            return FromBits(sign | MaxExponent, IntegerBit | QuietBit | (fraction << align));
+        }
+        if (exponent == 0) {
+            if (fraction == 0)
+                return FromBits(sign, 0);
+            // A subnormal of the narrow format is a normal number here.
+            const int shift = std::countl_zero(fraction);
+            return FromBits(static_cast<std::uint16_t>(sign | (Bias - sourceBias + 1 - (shift - align))),
+                            fraction << shift);
+        }
+        return FromBits(static_cast<std::uint16_t>(sign | (exponent - sourceBias + Bias)),
+                        IntegerBit | (fraction << align));
+    }
+
+    std::uint64_t significand_ = 0;  // explicit integer bit, as the x87 stores it
+    std::uint16_t signExponent_ = 0;
+};
+
+// Nearest 64-bit integer, an exact half to the even neighbour (x87 fistp under round to
+// nearest); out of range or not a number: the invalid flag and the integer indefinite,
+// the most negative 64-bit value.
+std::int64_t RoundToInt64Raw(TExtended80 value);
+
+// C's "%La" as glibc prints the x87 format: "0xc.8p+4", "-0x0p+0", "inf", "-nan".
+void FormatHexadecimal(TExtended80 value, char (&text)[32]);
+
+// Writes the "%La" text; lets test messages show values.
+std::ostream& operator<<(std::ostream& out, TExtended80 value);
+
+inline unsigned ExtendedStatusFlags() { return extended80::StatusFlags; }
+inline void ClearExtendedStatusFlags() { extended80::StatusFlags = 0; }
+
+}  // namespace keilfeld
+
+template <>
+class std::numeric_limits<keilfeld::TExtended80> {
+    using T = keilfeld::TExtended80;
+
+public:
+    static constexpr bool is_specialized = true;
+    static constexpr bool is_signed = true;
+    static constexpr bool is_integer = false;
+    static constexpr bool is_exact = false;
+    static constexpr bool has_infinity = true;
+    static constexpr bool has_quiet_NaN = true;
+    static constexpr bool has_signaling_NaN = true;
+    static constexpr bool is_iec559 = true;
+    static constexpr int radix = 2;
+    static constexpr int digits = 64;
+    static constexpr int min_exponent = -16381;
+    static constexpr int max_exponent = 16384;
+    static constexpr std::float_round_style round_style = std::round_to_nearest;
+
+    static constexpr T min() { return T::FromBits(0x0001, T::IntegerBit); }
+    static constexpr T max() { return T::FromBits(0x7FFE, ~std::uint64_t{0}); }
+    static constexpr T lowest() { return -max(); }
+    static constexpr T epsilon() { return T::FromBits(0x3FFF - 63, T::IntegerBit); }
+    static constexpr T denorm_min() { return T::FromBits(0, 1); }
+    static constexpr T infinity() { return T::FromBits(0x7FFF, T::IntegerBit); }
+    static constexpr T quiet_NaN() { return T::FromBits(0x7FFF, T::IntegerBit | T::QuietBit); }
+    static constexpr T signaling_NaN() { return T::FromBits(0x7FFF, T::IntegerBit | 1); }
+};
