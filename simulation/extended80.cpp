@@ -9,8 +9,10 @@ namespace keilfeld {
 
 namespace {
 using T = TExtended80;
-using UInt128 = unsigned __int128;
+using extended80::detail::UInt128;
 using extended80::Raise;
+using extended80::detail::CountLeadingZeros;
+using extended80::detail::ShiftRightSticky;
 
 constexpr int Bias = T::Bias;
 constexpr std::uint64_t IntegerBit = T::IntegerBit;
@@ -66,22 +68,6 @@ T Invalid()
     return DefaultNaN();
 }
 
-// v >> n, any bit shifted out kept in the lowest bit.
-UInt128 ShiftRightSticky(UInt128 v, int n)
-{
-    if (n == 0)
-        return v;
-    if (n >= 128)
-        return v != 0;
-    return (v >> n) | ((v << (128 - n)) != 0);
-}
-
-int CountLeadingZeros(UInt128 v)
-{
-    const auto high = static_cast<std::uint64_t>(v >> 64);
-    return high ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
-}
-
 // Rounds Significand (top bit set) with the bits below it in `rest` (the top bit of `rest` is
 // worth half a unit) to the format: denormalised first when too small, to infinity with the
 // overflow flag when too large.
@@ -94,19 +80,59 @@ T RoundAndPack(bool negative, int exponent, std::uint64_t significand, std::uint
         rest = static_cast<std::uint64_t>(v);
         exponent = 0;
     }
-    if (rest > HalfUlp || (rest == HalfUlp && (significand & 1))) {
-        if (++significand == 0) {
-            significand = IntegerBit;
-            ++exponent;
-        } else if (exponent == 0 && (significand & IntegerBit)) {
-            exponent = 1;  // a denormal rounded up to the smallest normal
-        }
+    // Without a branch on the rounding bits, which follow no pattern a predictor could learn.
+    const bool up = (rest > HalfUlp) | ((rest == HalfUlp) & (significand & 1));
+    significand += up;
+    if (up && significand == 0) [[unlikely]] {
+        significand = IntegerBit;
+        ++exponent;
+    } else if (exponent == 0 && (significand & IntegerBit)) [[unlikely]] {
+        exponent = 1;  // a denormal rounded up to the smallest normal
     }
     if (exponent >= T::MaxExponent) {
         Raise(ExtendedOverflowFlag);
         return Infinity(negative);
     }
     return T::FromBits(static_cast<std::uint16_t>(Sign(negative) | exponent), significand);
+}
+
+// A difference of wide integers known to lie within 2^100 of zero, wrapped around in unsigned
+// arithmetic, as a double; only its leading bits matter to the estimates that use it.
+double SmallSignedToDouble(UInt128 wrapped)
+{
+    const auto value = static_cast<__int128>(wrapped);
+    return static_cast<double>(static_cast<std::int64_t>(value >> 40)) * 0x1p40;
+}
+
+// n / d, for a divisor with its top bit set and a quotient that fills 64 bits: a double
+// estimate within 2^28 (scaled down a hair so that it cannot reach 2^64), one correction
+// computed in double, then exact steps. Much cheaper than a 128-bit division.
+std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
+{
+    const double inverse = 1.0 / static_cast<double>(d);
+    const auto high = static_cast<std::uint64_t>(n >> 64);
+    auto q = static_cast<std::uint64_t>(static_cast<double>(high) * inverse * 0x1.fffffffffp+63);
+    // The corrected estimate is within two of the quotient; starting two below, at most four
+    // selected steps up find it, with a loop behind them only for safety.
+    const auto step = static_cast<std::int64_t>(SmallSignedToDouble(n - static_cast<UInt128>(q) * d) * inverse) - 2;
+    if (__builtin_add_overflow(q, step, &q))
+        q = step > 0 ? ~std::uint64_t{0} : 0;
+    UInt128 r = n - static_cast<UInt128>(q) * d;
+    while (static_cast<__int128>(r) < 0) [[unlikely]] {
+        --q;
+        r += d;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const bool up = r >= d;
+        q += up;
+        r -= up ? d : 0;
+    }
+    while (r >= d) [[unlikely]] {
+        ++q;
+        r -= d;
+    }
+    remainder = static_cast<std::uint64_t>(r);
+    return q;
 }
 
 T Packed(const TUnpacked& u, UInt128 bits)
@@ -144,7 +170,10 @@ T PropagateNaN(T a, TKind ka, T b, TKind kb)
     return Quieted(aNaN ? a : b);
 }
 
-T Add(T a, T b, bool subtract)
+}  // namespace
+
+namespace extended80::detail {
+T AddGeneral(T a, T b, bool subtract)
 {
     const TKind ka = Classify(a), kb = Classify(b);
     const bool bNegative = b.Negative() != subtract;
@@ -175,7 +204,7 @@ T Add(T a, T b, bool subtract)
     const int shift = CountLeadingZeros(sum);
     return Packed({x.Negative, x.Exponent + 1 - shift, 0}, sum << shift);
 }
-}  // namespace
+}  // namespace extended80::detail
 
 TExtended80::TExtended80(long double value)
 {
@@ -223,10 +252,7 @@ TExtended80::operator long double() const
 #endif
 }
 
-TExtended80 operator+(TExtended80 a, TExtended80 b) { return Add(a, b, false); }
-TExtended80 operator-(TExtended80 a, TExtended80 b) { return Add(a, b, true); }
-
-TExtended80 operator*(TExtended80 a, TExtended80 b)
+TExtended80 extended80::detail::MultiplyGeneral(TExtended80 a, TExtended80 b)
 {
     const TKind ka = Classify(a), kb = Classify(b);
     const bool negative = a.Negative() != b.Negative();
@@ -247,8 +273,74 @@ TExtended80 operator*(TExtended80 a, TExtended80 b)
                   carried ? product : product << 1);
 }
 
+namespace {
+TUnpacked UnpackNormal(T x) { return {x.Negative(), x.BiasedExponent(), x.Significand()}; }
+
+T Quotient(const TUnpacked& x, const TUnpacked& y)
+{
+    // The quotient's top bit lands on bit 63 either way.
+    const bool smaller = x.Significand < y.Significand;
+    const UInt128 dividend = static_cast<UInt128>(x.Significand) << (smaller ? 64 : 63);
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = DivideWide(dividend, y.Significand, remainder);
+    // Only whether the remainder is zero, below, at or above half the divisor matters.
+    std::uint64_t rest = 0;
+    if (remainder != 0) {
+        const std::uint64_t other = y.Significand - remainder;
+        rest = remainder > other ? HalfUlp | 1 : remainder == other ? HalfUlp : 1;
+    }
+    return RoundAndPack(x.Negative != y.Negative, x.Exponent - y.Exponent + Bias - (smaller ? 1 : 0), quotient,
+                        rest);
+}
+
+// The root of a positive finite value.
+T SquareRoot(const TUnpacked& u)
+{
+    // An even power of two outside the root: the radicand N has its top bit at 126 or 127,
+    // so its root has its top bit at 63.
+    const int power = u.Exponent - Bias;
+    const bool odd = (power & 1) != 0;
+    const UInt128 radicand = static_cast<UInt128>(u.Significand) << (odd ? 64 : 63);
+
+    // A double's root of the top half is within 2^28 of the integer root (scaled down a hair
+    // so that it cannot reach 2^64); one correction step computed in double brings it within
+    // one, and the last steps are exact.
+    const auto high = static_cast<std::uint64_t>(radicand >> 64);
+    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(high)) * 0x1.fffffffffp+31);
+    const auto step = static_cast<std::int64_t>(SmallSignedToDouble(radicand - static_cast<UInt128>(root) * root) /
+                                                (2.0 * static_cast<double>(root)));
+    if (__builtin_add_overflow(root, step, &root))
+        root = step > 0 ? ~std::uint64_t{0} : 0;
+    // Within one of the root: one selected step each way, with loops behind them for safety.
+    UInt128 square = static_cast<UInt128>(root) * root;
+    const bool over = square > radicand;
+    square -= over ? 2 * static_cast<UInt128>(root) - 1 : 0;
+    root -= over;
+    while (square > radicand) [[unlikely]] {
+        square -= 2 * static_cast<UInt128>(root) - 1;
+        --root;
+    }
+    // (root + 1)^2 = root^2 + 2 root + 1, which may reach 2^128 only when root is 2^64 - 1.
+    const UInt128 next = square + 2 * static_cast<UInt128>(root) + 1;
+    const bool under = root != ~std::uint64_t{0} && next <= radicand;
+    square = under ? next : square;
+    root += under;
+    while (root != ~std::uint64_t{0} && square + 2 * static_cast<UInt128>(root) + 1 <= radicand) [[unlikely]] {
+        square += 2 * static_cast<UInt128>(root) + 1;
+        ++root;
+    }
+    const UInt128 remainder = radicand - square;
+    // (root + 1/2)^2 = root^2 + root + 1/4 is never an integer: no ties.
+    const std::uint64_t rest = remainder == 0 ? 0 : remainder > root ? HalfUlp | 1 : 1;
+    return RoundAndPack(false, (power - (odd ? 1 : 0)) / 2 + Bias, root, rest);
+}
+}  // namespace
+
 TExtended80 operator/(TExtended80 a, TExtended80 b)
 {
+    if (extended80::detail::IsNormal(a) && extended80::detail::IsNormal(b)) [[likely]]
+        return Quotient(UnpackNormal(a), UnpackNormal(b));
+
     const TKind ka = Classify(a), kb = Classify(b);
     const bool negative = a.Negative() != b.Negative();
     if (IsNaNOrUnsupported(ka) || IsNaNOrUnsupported(kb)) [[unlikely]]
@@ -266,24 +358,13 @@ TExtended80 operator/(TExtended80 a, TExtended80 b)
     }
     if (ka == TKind::Zero) [[unlikely]]
         return Zero(negative);
-
-    const TUnpacked x = Unpack(a), y = Unpack(b);
-    // The quotient's top bit lands on bit 63 either way.
-    const bool smaller = x.Significand < y.Significand;
-    const UInt128 dividend = static_cast<UInt128>(x.Significand) << (smaller ? 64 : 63);
-    const auto quotient = static_cast<std::uint64_t>(dividend / y.Significand);
-    const auto remainder = static_cast<std::uint64_t>(dividend % y.Significand);
-    // Only whether the remainder is zero, below, at or above half the divisor matters.
-    std::uint64_t rest = 0;
-    if (remainder != 0) {
-        const std::uint64_t other = y.Significand - remainder;
-        rest = remainder > other ? HalfUlp | 1 : remainder == other ? HalfUlp : 1;
-    }
-    return RoundAndPack(negative, x.Exponent - y.Exponent + Bias - (smaller ? 1 : 0), quotient, rest);
+    return Quotient(Unpack(a), Unpack(b));
 }
 
 TExtended80 Sqrt(TExtended80 x)
 {
+    if (extended80::detail::IsNormal(x) && !x.Negative()) [[likely]]
+        return SquareRoot(UnpackNormal(x));
     const TKind kind = Classify(x);
     if (IsNaNOrUnsupported(kind)) [[unlikely]]
         return PropagateNaN(x, kind, x, kind);
@@ -293,40 +374,14 @@ TExtended80 Sqrt(TExtended80 x)
         return Invalid();
     if (kind == TKind::Infinity)
         return x;
-
-    const TUnpacked u = Unpack(x);
-    // An even power of two outside the root: the radicand N has its top bit at 126 or 127,
-    // so its root has its top bit at 63.
-    const int power = u.Exponent - Bias;
-    const bool odd = (power & 1) != 0;
-    const UInt128 radicand = static_cast<UInt128>(u.Significand) << (odd ? 64 : 63);
-
-    // A double's root of the top half is within a few thousand of the integer root; one
-    // correction step computed in double brings it within one, and the last steps are exact.
-    // (The estimate is scaled down a hair so that it cannot round up to 2^64.)
-    const auto high = static_cast<std::uint64_t>(radicand >> 64);
-    std::uint64_t root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(high)) * 0x1.fffffffffp+31);
-    const auto error = static_cast<__int128>(radicand - static_cast<UInt128>(root) * root);
-    const auto step = static_cast<std::int64_t>(static_cast<double>(error) / (2.0 * static_cast<double>(root)));
-    if (__builtin_add_overflow(root, step, &root))
-        root = step > 0 ? ~std::uint64_t{0} : 0;
-    while (static_cast<UInt128>(root) * root > radicand)
-        --root;
-    while (root != ~std::uint64_t{0} && static_cast<UInt128>(root + 1) * (root + 1) <= radicand)
-        ++root;
-    const UInt128 remainder = radicand - static_cast<UInt128>(root) * root;
-    // (root + 1/2)^2 = root^2 + root + 1/4 is never an integer: no ties.
-    const std::uint64_t rest = remainder == 0 ? 0 : remainder > root ? HalfUlp | 1 : 1;
-    return RoundAndPack(false, (power - (odd ? 1 : 0)) / 2 + Bias, root, rest);
+    return SquareRoot(Unpack(x));
 }
 
-namespace {
-// The operands' order: -1, 0, 1, or 2 when unordered.
-int Compare(T a, T b, bool signalQuietNaN)
+int extended80::detail::CompareGeneral(T a, T b, bool ordered)
 {
     const TKind ka = Classify(a), kb = Classify(b);
     if (IsNaNOrUnsupported(ka) || IsNaNOrUnsupported(kb)) [[unlikely]] {
-        if (signalQuietNaN || ka == TKind::SignalingNaN || kb == TKind::SignalingNaN ||
+        if (ordered || ka == TKind::SignalingNaN || kb == TKind::SignalingNaN ||
             ka == TKind::Unsupported || kb == TKind::Unsupported)
             Raise(ExtendedInvalidFlag);
         return 2;
@@ -351,15 +406,6 @@ int Compare(T a, T b, bool signalQuietNaN)
     int order = ea != eb ? (ea < eb ? -1 : 1) : sa != sb ? (sa < sb ? -1 : 1) : 0;
     return na ? -order : order;
 }
-}  // namespace
-
-bool operator<(TExtended80 a, TExtended80 b) { return Compare(a, b, true) == -1; }
-bool operator<=(TExtended80 a, TExtended80 b)
-{
-    const int order = Compare(a, b, true);
-    return order == -1 || order == 0;
-}
-bool operator==(TExtended80 a, TExtended80 b) { return Compare(a, b, false) == 0; }
 
 std::int64_t RoundToInt64Raw(TExtended80 value)
 {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
+#include <utility>
 
 namespace keilfeld {
 
@@ -132,6 +133,155 @@ private:
     std::uint64_t significand_ = 0;  // explicit integer bit, as the x87 stores it
     std::uint16_t signExponent_ = 0;
 };
+
+// The arithmetic. Sums, products and comparisons of normal numbers with a normal result are
+// computed inline, the rest (zeros, denormals, infinities, NaNs, overflow) by general routines.
+namespace extended80::detail {
+using UInt128 = unsigned __int128;
+
+TExtended80 AddGeneral(TExtended80 a, TExtended80 b, bool subtract);
+TExtended80 MultiplyGeneral(TExtended80 a, TExtended80 b);
+// -1, 0, 1, or 2 when unordered; raises the invalid flag for any NaN when ordered is true.
+int CompareGeneral(TExtended80 a, TExtended80 b, bool ordered);
+
+inline bool IsNormal(TExtended80 x)
+{
+    return static_cast<std::uint16_t>(x.BiasedExponent() - 1) < TExtended80::MaxExponent - 1 &&
+           (x.Significand() & TExtended80::IntegerBit) != 0;
+}
+
+// Rounds the significand with the bits below it (top bit of `rest` worth one half) to nearest
+// even; false when the result is not a normal number, which the general routines then handle.
+inline bool RoundNormal(std::uint16_t sign, int exponent, std::uint64_t significand, std::uint64_t rest,
+                        TExtended80& result)
+{
+    if (exponent < 1)
+        return false;
+    // Without a branch on the rounding bits, which follow no pattern a predictor could learn.
+    const bool up = (rest > TExtended80::IntegerBit) | ((rest == TExtended80::IntegerBit) & (significand & 1));
+    significand += up;
+    if (significand == 0) [[unlikely]] {
+        significand = TExtended80::IntegerBit;
+        ++exponent;
+    }
+    if (exponent >= TExtended80::MaxExponent)
+        return false;
+    result = TExtended80::FromBits(static_cast<std::uint16_t>(sign | exponent), significand);
+    return true;
+}
+
+inline int CountLeadingZeros(UInt128 v)
+{
+    const auto high = static_cast<std::uint64_t>(v >> 64);
+    return high ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// v >> n, any bit shifted out kept in the lowest bit.
+inline UInt128 ShiftRightSticky(UInt128 v, int n)
+{
+    if (n == 0)
+        return v;
+    if (n >= 128)
+        return v != 0;
+    return (v >> n) | ((v << (128 - n)) != 0);
+}
+
+// A sum of two normal numbers whose exponents differ by less than 64, the larger magnitude
+// first: the bits the smaller one loses to the shift are kept whole, so no sticky bit is
+// needed. False when the result is not a normal number.
+inline bool AddNear(std::uint16_t sign, int exponent, std::uint64_t larger, std::uint64_t smaller, int shift,
+                    bool sameSign, TExtended80& result)
+{
+    const std::uint64_t high = shift ? smaller >> shift : smaller;
+    const std::uint64_t low = shift ? smaller << (64 - shift) : 0;  // the bits shifted out, left-aligned
+    // Selections rather than branches: whether a sum carries or a difference cancels a bit
+    // follows no pattern either.
+    if (sameSign) {
+        const std::uint64_t sum = larger + high;
+        const bool carried = sum < larger;  // one more bit then moves below the significand
+        return RoundNormal(sign, exponent + carried, carried ? (sum >> 1) | TExtended80::IntegerBit : sum,
+                           carried ? (sum << 63) | (low >> 1) | (low & 1) : low, result);
+    }
+    const std::uint64_t restDifference = std::uint64_t{0} - low;
+    const std::uint64_t difference = larger - high - (low != 0);
+    if (difference == 0) [[unlikely]]
+        return false;  // x - x and near-total cancellation: the general routine
+    const int normalise = std::countl_zero(difference);
+    return RoundNormal(sign, exponent - normalise,
+                       (difference << normalise) | ((restDifference >> 1) >> (63 - normalise)),
+                       restDifference << normalise, result);
+}
+
+inline TExtended80 Add(TExtended80 a, TExtended80 b, bool subtract)
+{
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        const std::uint16_t signA = a.SignExponent() & TExtended80::SignBit;
+        const std::uint16_t signB = (b.SignExponent() ^ (subtract ? TExtended80::SignBit : 0)) & TExtended80::SignBit;
+        int exponent = a.BiasedExponent(), smallerExponent = b.BiasedExponent();
+        std::uint64_t larger = a.Significand(), smaller = b.Significand();
+        std::uint16_t sign = signA;
+        if (exponent < smallerExponent || (exponent == smallerExponent && larger < smaller)) {
+            std::swap(exponent, smallerExponent);
+            std::swap(larger, smaller);
+            sign = signB;
+        }
+        TExtended80 result;
+        if (exponent - smallerExponent < 64 &&
+            AddNear(sign, exponent, larger, smaller, exponent - smallerExponent, signA == signB, result))
+            return result;
+    }
+    return AddGeneral(a, b, subtract);
+}
+}  // namespace extended80::detail
+
+inline TExtended80 operator+(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, false); }
+inline TExtended80 operator-(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, true); }
+
+inline TExtended80 operator*(TExtended80 a, TExtended80 b)
+{
+    using namespace extended80::detail;
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        const UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();  // 2^126 or more
+        const int carried = static_cast<int>(product >> 127);
+        const UInt128 normalised = product << (1 - carried);
+        TExtended80 result;
+        if (RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit,
+                        a.BiasedExponent() + b.BiasedExponent() - TExtended80::Bias + carried,
+                        static_cast<std::uint64_t>(normalised >> 64), static_cast<std::uint64_t>(normalised), result))
+            return result;
+    }
+    return MultiplyGeneral(a, b);
+}
+
+namespace extended80::detail {
+// Magnitude then sign: the order of two normal numbers.
+inline int CompareNormal(TExtended80 a, TExtended80 b)
+{
+    const auto key = [](TExtended80 x) {
+        return (static_cast<UInt128>(x.BiasedExponent()) << 64) | x.Significand();
+    };
+    if (a.Negative() != b.Negative())
+        return a.Negative() ? -1 : 1;
+    const UInt128 ka = key(a), kb = key(b);
+    const int order = ka < kb ? -1 : ka > kb ? 1 : 0;
+    return a.Negative() ? -order : order;
+}
+
+inline int Compare(TExtended80 a, TExtended80 b, bool ordered)
+{
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return CompareNormal(a, b);
+    return CompareGeneral(a, b, ordered);
+}
+}  // namespace extended80::detail
+
+inline bool operator<(TExtended80 a, TExtended80 b) { return extended80::detail::Compare(a, b, true) == -1; }
+inline bool operator<=(TExtended80 a, TExtended80 b)
+{
+    const int order = extended80::detail::Compare(a, b, true);
+    return order == -1 || order == 0;
+}
+inline bool operator==(TExtended80 a, TExtended80 b) { return extended80::detail::Compare(a, b, false) == 0; }
 
 // Nearest 64-bit integer, an exact half to the even neighbour (x87 fistp under round to
 // nearest); out of range or not a number: the invalid flag and the integer indefinite,

@@ -55,10 +55,14 @@ std::int32_t& EmissionClock() { return WaveFronts[1][0].Ticks; }
 
 void MovePoint(TWavePoint& p)
 {
-    const Extended d = Sqrt(p.X * p.X + (p.Y - WireY) * (p.Y - WireY));
+    // The offset from the wire and the distance squared are each computed once: the same
+    // values, and the same flags, as computing them again where the formulas repeat them.
+    const Extended dy = p.Y - WireY;
+    const Extended d = Sqrt(p.X * p.X + dy * dy);
+    const Extended dd = d * d;
     WireDistance = d;
-    p.AX = (FieldStrength * p.X) / (d * d);
-    p.AY = ((p.Y - WireY) * FieldStrength) / (d * d);
+    p.AX = (FieldStrength * p.X) / dd;
+    p.AY = (dy * FieldStrength) / dd;
     p.VX = p.AX * TimeStep + p.VX;
     p.VY = p.AY * TimeStep + p.VY;
     p.X = p.VX * TimeStep + p.X;

@@ -127,8 +127,9 @@ TEST_F(DrawTest, MiddleSegmentLimitsAreStrictOnPointOnesY)
         Extended InnerY, OuterY;
         bool Erased, Drawn;
     };
-    const Extended justAbove112 = std::nextafter(112.0L, 200.0L);
-    const Extended justAbove110 = std::nextafter(110.0L, 200.0L);
+    // 112 and 110 with one more in the significand's last bit, whatever type computes them.
+    const Extended justAbove112 = ExtendedFromBits(0x4005, 0xE000000000000001);
+    const Extended justAbove110 = ExtendedFromBits(0x4005, 0xDC00000000000001);
     const TCase cases[] = {
         {"well above", 130, 130, true, true},
         {"just above 112", justAbove112, justAbove112, true, true},
