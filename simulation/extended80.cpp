@@ -109,12 +109,13 @@ double SmallSignedToDouble(UInt128 wrapped)
 // computed in double, then exact steps. Much cheaper than a 128-bit division.
 std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
 {
-    const double inverse = 1.0 / static_cast<double>(d);
+    const double scaledInverse = 0x1.fffffffffp+63 / static_cast<double>(d);
     const auto high = static_cast<std::uint64_t>(n >> 64);
-    auto q = static_cast<std::uint64_t>(static_cast<double>(high) * inverse * 0x1.fffffffffp+63);
-    // The corrected estimate is within two of the quotient; starting two below, at most four
-    // selected steps up find it, with a loop behind them only for safety.
-    const auto step = static_cast<std::int64_t>(SmallSignedToDouble(n - static_cast<UInt128>(q) * d) * inverse) - 2;
+    auto q = static_cast<std::uint64_t>(static_cast<double>(high) * scaledInverse);
+    // The corrected estimate is within one of the quotient; starting one below, at most two
+    // selected steps up find it, with loops around them only for safety.
+    const auto step =
+        static_cast<std::int64_t>(SmallSignedToDouble(n - static_cast<UInt128>(q) * d) * (scaledInverse * 0x1p-64)) - 1;
     if (__builtin_add_overflow(q, step, &q))
         q = step > 0 ? ~std::uint64_t{0} : 0;
     UInt128 r = n - static_cast<UInt128>(q) * d;
@@ -122,7 +123,7 @@ std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
         --q;
         r += d;
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         const bool up = r >= d;
         q += up;
         r -= up ? d : 0;
@@ -289,8 +290,12 @@ T Quotient(const TUnpacked& x, const TUnpacked& y)
         const std::uint64_t other = y.Significand - remainder;
         rest = remainder > other ? HalfUlp | 1 : remainder == other ? HalfUlp : 1;
     }
-    return RoundAndPack(x.Negative != y.Negative, x.Exponent - y.Exponent + Bias - (smaller ? 1 : 0), quotient,
-                        rest);
+    const bool negative = x.Negative != y.Negative;
+    const int exponent = x.Exponent - y.Exponent + Bias - (smaller ? 1 : 0);
+    T result;
+    if (extended80::detail::RoundNormal(Sign(negative), exponent, quotient, rest, result)) [[likely]]
+        return result;
+    return RoundAndPack(negative, exponent, quotient, rest);
 }
 
 // The root of a positive finite value.
@@ -332,7 +337,9 @@ T SquareRoot(const TUnpacked& u)
     const UInt128 remainder = radicand - square;
     // (root + 1/2)^2 = root^2 + root + 1/4 is never an integer: no ties.
     const std::uint64_t rest = remainder == 0 ? 0 : remainder > root ? HalfUlp | 1 : 1;
-    return RoundAndPack(false, (power - (odd ? 1 : 0)) / 2 + Bias, root, rest);
+    T result;  // a root is always a normal number
+    extended80::detail::RoundNormal(0, (power - (odd ? 1 : 0)) / 2 + Bias, root, rest, result);
+    return result;
 }
 }  // namespace
 
