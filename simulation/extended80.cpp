@@ -96,46 +96,6 @@ T RoundAndPack(bool negative, int exponent, std::uint64_t significand, std::uint
     return T::FromBits(static_cast<std::uint16_t>(Sign(negative) | exponent), significand);
 }
 
-// A difference of wide integers known to lie within 2^100 of zero, wrapped around in unsigned
-// arithmetic, as a double; only its leading bits matter to the estimates that use it.
-double SmallSignedToDouble(UInt128 wrapped)
-{
-    const auto value = static_cast<__int128>(wrapped);
-    return static_cast<double>(static_cast<std::int64_t>(value >> 40)) * 0x1p40;
-}
-
-// n / d, for a divisor with its top bit set and a quotient that fills 64 bits: a double
-// estimate within 2^28 (scaled down a hair so that it cannot reach 2^64), one correction
-// computed in double, then exact steps. Much cheaper than a 128-bit division.
-std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
-{
-    const double scaledInverse = 0x1.fffffffffp+63 / static_cast<double>(d);
-    const auto high = static_cast<std::uint64_t>(n >> 64);
-    auto q = static_cast<std::uint64_t>(static_cast<double>(high) * scaledInverse);
-    // The corrected estimate is within one of the quotient; starting one below, at most two
-    // selected steps up find it, with loops around them only for safety.
-    const auto step =
-        static_cast<std::int64_t>(SmallSignedToDouble(n - static_cast<UInt128>(q) * d) * (scaledInverse * 0x1p-64)) - 1;
-    if (__builtin_add_overflow(q, step, &q))
-        q = step > 0 ? ~std::uint64_t{0} : 0;
-    UInt128 r = n - static_cast<UInt128>(q) * d;
-    while (static_cast<__int128>(r) < 0) [[unlikely]] {
-        --q;
-        r += d;
-    }
-    for (int i = 0; i < 2; ++i) {
-        const bool up = r >= d;
-        q += up;
-        r -= up ? d : 0;
-    }
-    while (r >= d) [[unlikely]] {
-        ++q;
-        r -= d;
-    }
-    remainder = static_cast<std::uint64_t>(r);
-    return q;
-}
-
 T Packed(const TUnpacked& u, UInt128 bits)
 {
     return RoundAndPack(u.Negative, u.Exponent, static_cast<std::uint64_t>(bits >> 64),
@@ -274,80 +234,9 @@ TExtended80 extended80::detail::MultiplyGeneral(TExtended80 a, TExtended80 b)
                   carried ? product : product << 1);
 }
 
-namespace {
-TUnpacked UnpackNormal(T x) { return {x.Negative(), x.BiasedExponent(), x.Significand()}; }
 
-T Quotient(const TUnpacked& x, const TUnpacked& y)
+TExtended80 extended80::detail::DivideGeneral(TExtended80 a, TExtended80 b)
 {
-    // The quotient's top bit lands on bit 63 either way.
-    const bool smaller = x.Significand < y.Significand;
-    const UInt128 dividend = static_cast<UInt128>(x.Significand) << (smaller ? 64 : 63);
-    std::uint64_t remainder = 0;
-    const std::uint64_t quotient = DivideWide(dividend, y.Significand, remainder);
-    // Only whether the remainder is zero, below, at or above half the divisor matters.
-    std::uint64_t rest = 0;
-    if (remainder != 0) {
-        const std::uint64_t other = y.Significand - remainder;
-        rest = remainder > other ? HalfUlp | 1 : remainder == other ? HalfUlp : 1;
-    }
-    const bool negative = x.Negative != y.Negative;
-    const int exponent = x.Exponent - y.Exponent + Bias - (smaller ? 1 : 0);
-    T result;
-    if (extended80::detail::RoundNormal(Sign(negative), exponent, quotient, rest, result)) [[likely]]
-        return result;
-    return RoundAndPack(negative, exponent, quotient, rest);
-}
-
-// The root of a positive finite value.
-T SquareRoot(const TUnpacked& u)
-{
-    // An even power of two outside the root: the radicand N has its top bit at 126 or 127,
-    // so its root has its top bit at 63.
-    const int power = u.Exponent - Bias;
-    const bool odd = (power & 1) != 0;
-    const UInt128 radicand = static_cast<UInt128>(u.Significand) << (odd ? 64 : 63);
-
-    // A double's root of the top half is within 2^28 of the integer root (scaled down a hair
-    // so that it cannot reach 2^64); one correction step computed in double brings it within
-    // one, and the last steps are exact.
-    const auto high = static_cast<std::uint64_t>(radicand >> 64);
-    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(high)) * 0x1.fffffffffp+31);
-    const auto step = static_cast<std::int64_t>(SmallSignedToDouble(radicand - static_cast<UInt128>(root) * root) /
-                                                (2.0 * static_cast<double>(root)));
-    if (__builtin_add_overflow(root, step, &root))
-        root = step > 0 ? ~std::uint64_t{0} : 0;
-    // Within one of the root: one selected step each way, with loops behind them for safety.
-    UInt128 square = static_cast<UInt128>(root) * root;
-    const bool over = square > radicand;
-    square -= over ? 2 * static_cast<UInt128>(root) - 1 : 0;
-    root -= over;
-    while (square > radicand) [[unlikely]] {
-        square -= 2 * static_cast<UInt128>(root) - 1;
-        --root;
-    }
-    // (root + 1)^2 = root^2 + 2 root + 1, which may reach 2^128 only when root is 2^64 - 1.
-    const UInt128 next = square + 2 * static_cast<UInt128>(root) + 1;
-    const bool under = root != ~std::uint64_t{0} && next <= radicand;
-    square = under ? next : square;
-    root += under;
-    while (root != ~std::uint64_t{0} && square + 2 * static_cast<UInt128>(root) + 1 <= radicand) [[unlikely]] {
-        square += 2 * static_cast<UInt128>(root) + 1;
-        ++root;
-    }
-    const UInt128 remainder = radicand - square;
-    // (root + 1/2)^2 = root^2 + root + 1/4 is never an integer: no ties.
-    const std::uint64_t rest = remainder == 0 ? 0 : remainder > root ? HalfUlp | 1 : 1;
-    T result;  // a root is always a normal number
-    extended80::detail::RoundNormal(0, (power - (odd ? 1 : 0)) / 2 + Bias, root, rest, result);
-    return result;
-}
-}  // namespace
-
-TExtended80 operator/(TExtended80 a, TExtended80 b)
-{
-    if (extended80::detail::IsNormal(a) && extended80::detail::IsNormal(b)) [[likely]]
-        return Quotient(UnpackNormal(a), UnpackNormal(b));
-
     const TKind ka = Classify(a), kb = Classify(b);
     const bool negative = a.Negative() != b.Negative();
     if (IsNaNOrUnsupported(ka) || IsNaNOrUnsupported(kb)) [[unlikely]]
@@ -365,13 +254,15 @@ TExtended80 operator/(TExtended80 a, TExtended80 b)
     }
     if (ka == TKind::Zero) [[unlikely]]
         return Zero(negative);
-    return Quotient(Unpack(a), Unpack(b));
+    const TUnpacked x = Unpack(a), y = Unpack(b);
+    std::uint64_t rest = 0;
+    const std::uint64_t quotient = extended80::detail::DivideSignificands(x.Significand, y.Significand, rest);
+    return RoundAndPack(negative, x.Exponent - y.Exponent + Bias - (x.Significand < y.Significand ? 1 : 0),
+                        quotient, rest);
 }
 
-TExtended80 Sqrt(TExtended80 x)
+TExtended80 extended80::detail::SqrtGeneral(TExtended80 x)
 {
-    if (extended80::detail::IsNormal(x) && !x.Negative()) [[likely]]
-        return SquareRoot(UnpackNormal(x));
     const TKind kind = Classify(x);
     if (IsNaNOrUnsupported(kind)) [[unlikely]]
         return PropagateNaN(x, kind, x, kind);
@@ -381,7 +272,8 @@ TExtended80 Sqrt(TExtended80 x)
         return Invalid();
     if (kind == TKind::Infinity)
         return x;
-    return SquareRoot(Unpack(x));
+    const TUnpacked u = Unpack(x);
+    return extended80::detail::SquareRootNormal(u.Exponent, u.Significand);
 }
 
 int extended80::detail::CompareGeneral(T a, T b, bool ordered)

@@ -4,6 +4,7 @@
 // every exception masked), on any processor.
 
 #include <bit>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <iosfwd>
@@ -189,7 +190,7 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
 // A sum of two normal numbers whose exponents differ by less than 64, the larger magnitude
 // first: the bits the smaller one loses to the shift are kept whole, so no sticky bit is
 // needed. False when the result is not a normal number.
-inline bool AddNear(std::uint16_t sign, int exponent, std::uint64_t larger, std::uint64_t smaller, int shift,
+[[gnu::always_inline]] inline bool AddNear(std::uint16_t sign, int exponent, std::uint64_t larger, std::uint64_t smaller, int shift,
                     bool sameSign, TExtended80& result)
 {
     const std::uint64_t high = shift ? smaller >> shift : smaller;
@@ -212,7 +213,7 @@ inline bool AddNear(std::uint16_t sign, int exponent, std::uint64_t larger, std:
                        restDifference << normalise, result);
 }
 
-inline TExtended80 Add(TExtended80 a, TExtended80 b, bool subtract)
+[[gnu::always_inline]] inline TExtended80 Add(TExtended80 a, TExtended80 b, bool subtract)
 {
     if (IsNormal(a) && IsNormal(b)) [[likely]] {
         const std::uint16_t signA = a.SignExponent() & TExtended80::SignBit;
@@ -251,6 +252,135 @@ inline TExtended80 operator*(TExtended80 a, TExtended80 b)
             return result;
     }
     return MultiplyGeneral(a, b);
+}
+
+namespace extended80::detail {
+TExtended80 DivideGeneral(TExtended80 a, TExtended80 b);
+TExtended80 SqrtGeneral(TExtended80 x);
+
+// A difference of wide integers known to lie within 2^100 of zero, wrapped around in unsigned
+// arithmetic, as a double; only its leading bits matter to the estimates that use it.
+inline double SmallSignedToDouble(UInt128 wrapped)
+{
+    const auto value = static_cast<__int128>(wrapped);
+    return static_cast<double>(static_cast<std::int64_t>(value >> 40)) * 0x1p40;
+}
+
+// n / d, for a divisor with its top bit set and a quotient that fills 64 bits: a double
+// estimate within 2^28 (scaled down a hair so that it cannot reach 2^64), one correction
+// computed in double, then exact steps. Much cheaper than a 128-bit division.
+inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
+{
+    const double scaledInverse = 0x1.fffffffffp+63 / static_cast<double>(d);
+    const auto high = static_cast<std::uint64_t>(n >> 64);
+    auto q = static_cast<std::uint64_t>(static_cast<double>(high) * scaledInverse);
+    // The corrected estimate is within one of the quotient; starting one below, at most two
+    // selected steps up find it, with loops around them only for safety.
+    const auto step =
+        static_cast<std::int64_t>(SmallSignedToDouble(n - static_cast<UInt128>(q) * d) * (scaledInverse * 0x1p-64)) - 1;
+    if (__builtin_add_overflow(q, step, &q))
+        q = step > 0 ? ~std::uint64_t{0} : 0;
+    UInt128 r = n - static_cast<UInt128>(q) * d;
+    while (static_cast<__int128>(r) < 0) [[unlikely]] {
+        --q;
+        r += d;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const bool up = r >= d;
+        q += up;
+        r -= up ? d : 0;
+    }
+    while (r >= d) [[unlikely]] {
+        ++q;
+        r -= d;
+    }
+    remainder = static_cast<std::uint64_t>(r);
+    return q;
+}
+
+// The 64-bit quotient of two significands (top bits set), its top bit set: of x / y when x is
+// not below y, else of 2x / y. `rest` gets the rounding bits: only whether the remainder is
+// zero, below, at or above half the divisor matters.
+inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::uint64_t& rest)
+{
+    const UInt128 dividend = static_cast<UInt128>(x) << (x < y ? 64 : 63);
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = DivideWide(dividend, y, remainder);
+    const std::uint64_t other = y - remainder;
+    rest = remainder == 0       ? 0
+           : remainder > other  ? TExtended80::IntegerBit | 1
+           : remainder == other ? TExtended80::IntegerBit
+                                : 1;
+    return quotient;
+}
+
+// The root of a positive finite value, given with its significand's top bit set (the exponent
+// below 1 for a denormal).
+inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
+{
+    // An even power of two outside the root: the radicand N has its top bit at 126 or 127,
+    // so its root has its top bit at 63.
+    const int power = exponent - TExtended80::Bias;
+    const bool odd = (power & 1) != 0;
+    const UInt128 radicand = static_cast<UInt128>(significand) << (odd ? 64 : 63);
+
+    // A double's root of the top half is within 2^28 of the integer root (scaled down a hair
+    // so that it cannot reach 2^64); one correction step computed in double brings it within
+    // one, and the last steps are exact.
+    const auto high = static_cast<std::uint64_t>(radicand >> 64);
+    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(high)) * 0x1.fffffffffp+31);
+    const auto step = static_cast<std::int64_t>(SmallSignedToDouble(radicand - static_cast<UInt128>(root) * root) /
+                                                (2.0 * static_cast<double>(root)));
+    if (__builtin_add_overflow(root, step, &root))
+        root = step > 0 ? ~std::uint64_t{0} : 0;
+    // Within one of the root: one selected step each way, with loops behind them for safety.
+    UInt128 square = static_cast<UInt128>(root) * root;
+    const bool over = square > radicand;
+    square -= over ? 2 * static_cast<UInt128>(root) - 1 : 0;
+    root -= over;
+    while (square > radicand) [[unlikely]] {
+        square -= 2 * static_cast<UInt128>(root) - 1;
+        --root;
+    }
+    // (root + 1)^2 = root^2 + 2 root + 1, which may reach 2^128 only when root is 2^64 - 1.
+    const UInt128 next = square + 2 * static_cast<UInt128>(root) + 1;
+    const bool under = root != ~std::uint64_t{0} && next <= radicand;
+    square = under ? next : square;
+    root += under;
+    while (root != ~std::uint64_t{0} && square + 2 * static_cast<UInt128>(root) + 1 <= radicand) [[unlikely]] {
+        square += 2 * static_cast<UInt128>(root) + 1;
+        ++root;
+    }
+    const UInt128 remainder = radicand - square;
+    // (root + 1/2)^2 = root^2 + root + 1/4 is never an integer: no ties.
+    const std::uint64_t rest = remainder == 0 ? 0 : remainder > root ? TExtended80::IntegerBit | 1 : 1;
+    TExtended80 result;  // a root is always a normal number
+    RoundNormal(0, (power - (odd ? 1 : 0)) / 2 + TExtended80::Bias, root, rest, result);
+    return result;
+}
+}  // namespace extended80::detail
+
+inline TExtended80 operator/(TExtended80 a, TExtended80 b)
+{
+    using namespace extended80::detail;
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        std::uint64_t rest = 0;
+        const std::uint64_t quotient = DivideSignificands(a.Significand(), b.Significand(), rest);
+        const int exponent = a.BiasedExponent() - b.BiasedExponent() + TExtended80::Bias -
+                             (a.Significand() < b.Significand() ? 1 : 0);
+        TExtended80 result;
+        if (RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit, exponent, quotient, rest,
+                        result))
+            return result;
+    }
+    return DivideGeneral(a, b);
+}
+
+inline TExtended80 Sqrt(TExtended80 x)
+{
+    if (extended80::detail::IsNormal(x) && !x.Negative()) [[likely]]
+        return extended80::detail::SquareRootNormal(x.BiasedExponent(), x.Significand());
+    return extended80::detail::SqrtGeneral(x);
 }
 
 namespace extended80::detail {
