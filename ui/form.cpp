@@ -1,8 +1,11 @@
 #include "form.hpp"
 
 #include "button.hpp"
+#include "classic_style.hpp"
 #include "error_box.hpp"
+#include "form_accessibility.hpp"
 #include "form_layout.hpp"
+#include "form_shortcuts.hpp"
 #include "info_picture.hpp"
 #include "panel.hpp"
 #include "scene_panel.hpp"
@@ -29,15 +32,7 @@ using layout::TControlSpec;
 constexpr int FrameSide = 8;
 constexpr int FrameTop = 31;
 
-void ApplyFont(QWidget* widget, const TFontSpec& font)
-{
-    widget->setFont(ToQFont(font));
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(font.Color));
-    palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
-    palette.setColor(QPalette::Text, ToQColor(font.Color));
-    widget->setPalette(palette);
-}
+void ApplyFont(QWidget* widget, const TFontSpec& font) { widget->setFont(ToQFont(font)); }
 
 QWidget* CreateControl(QWidget* parent, const TControlSpec& stored)
 {
@@ -49,14 +44,9 @@ QWidget* CreateControl(QWidget* parent, const TControlSpec& stored)
     case TControlKind::ScrollBar:
         widget = new TScrollBar(parent, stored.Bar);
         break;
-    case TControlKind::Edit: {
-        auto* edit = new QLineEdit(parent);
-        // Flat single-line border on the window colour.
-        edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; background: white; "
-                                           "padding: 0px; }"));
-        widget = edit;
+    case TControlKind::Edit:
+        widget = new QLineEdit(parent);  // the style gives it its flat single-line border
         break;
-    }
     case TControlKind::CheckBox: {
         auto* box = new QCheckBox(QString::fromUtf8(stored.Caption), parent);
         box->setChecked(stored.Checked);
@@ -69,6 +59,7 @@ QWidget* CreateControl(QWidget* parent, const TControlSpec& stored)
     widget->setAccessibleName(QString::fromUtf8(stored.AccessibleName));
     widget->setFocusPolicy(Qt::StrongFocus);
     ApplyFont(widget, stored.Font);
+    ApplyTextColor(widget, ToQColor(stored.Font.Color));
     widget->setVisible(stored.Visible);
     return widget;
 }
@@ -101,6 +92,7 @@ TForm1::TForm1()
 {
     Form1 = this;
     EndProgram = [](int exitCode) { EndProcessNow(exitCode); };
+    InstallClassicLook();
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(layout::Form.Caption));
     const QRect outer = layout::Form.RestoredBounds;
@@ -114,6 +106,8 @@ TForm1::TForm1()
     CreateControls();
     Guarded(this, [this] { FormCreate(this); });
     BindEvents();
+    InstallShortcuts(*this);
+    InstallAccessibility(*this);
 }
 
 TForm1::~TForm1()

@@ -65,6 +65,9 @@ public:
     // Told of the end of every step of a run; lets benchmarks and tests count steps.
     std::function<void(std::int64_t step)> StepObserver;
 
+    // Wave fronts under way at the end of the run's last step.
+    int ActiveWaveFronts() const { return activeWaveFronts_; }
+
     // Pending messages as the run processes them.
     TMessagePump MessagePump;
 
@@ -89,6 +92,7 @@ private:
     void ShowVoltage();
 
     bool activated_ = false;
+    int activeWaveFronts_ = 0;
 };
 
 // The program's form, while it exists.

@@ -2,6 +2,7 @@
 
 #include "form.hpp"
 
+#include "focus_handoff.hpp"
 #include "panel.hpp"
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
@@ -56,7 +57,8 @@ void TForm1::Button3Click(QObject*)
 {
     Paused = true;
     Button4->show();
-    Button3->hide();
+    // A disabled "Weiter" cannot take the focus; "Start" is then the way on.
+    HideHandingFocusTo(Button3, Button4, Button1);
     ScrollBar1->setEnabled(true);
     ScrollBar2->setEnabled(true);
 }
@@ -65,7 +67,7 @@ void TForm1::Button4Click(QObject*)
 {
     Paused = false;
     Button3->show();
-    Button4->hide();
+    HideHandingFocusTo(Button4, Button3, Button1);
     ScrollBar1->setEnabled(false);
     ScrollBar2->setEnabled(true);
 }

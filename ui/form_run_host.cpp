@@ -23,8 +23,9 @@ bool TForm1::RightSideChecked() { return CheckBox2->isChecked(); }
 
 TCanvas& TForm1::PaintBoxCanvas() { return Panel1->Surface().Canvas(); }
 
-void TForm1::StepEnded(std::int64_t Step, int)
+void TForm1::StepEnded(std::int64_t Step, int ActiveCount)
 {
+    activeWaveFronts_ = ActiveCount;
     if (StepObserver)
         StepObserver(Step);
 }

@@ -5,8 +5,6 @@
 #include "voltage_readout.hpp"
 
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 namespace keilfeld::testing {
@@ -88,17 +86,6 @@ TEST_F(ControlPanelTest, MouseOnTheBarStepsByArrowAndPage)
 {
     TScrollBar* bar = form->ScrollBar1;
     form->Panel3->hide();
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = Qt::Horizontal;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    auto centreOf = [&](QStyle::SubControl part) {
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
-    };
     const std::tuple<QStyle::SubControl, int, const char*> clicks[] = {
         {QStyle::SC_ScrollBarAddLine, 5100, "right arrow"},
         {QStyle::SC_ScrollBarSubLine, 5000, "left arrow"},
@@ -106,7 +93,7 @@ TEST_F(ControlPanelTest, MouseOnTheBarStepsByArrowAndPage)
         {QStyle::SC_ScrollBarSubPage, 5000, "track left of the thumb"},
     };
     for (const auto& [part, position, what] : clicks) {
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, centreOf(part));
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, BarPart(bar, part).center());
         EXPECT_EQ(bar->value(), position) << what;
         EXPECT_EQ(form->Edit1->text().toStdString(), FormatVoltageReadout(position, QChar(',')).toStdString());
     }
@@ -121,7 +108,8 @@ TEST_F(ControlPanelTest, MouseOnTheBarStepsByArrowAndPage)
     QCoreApplication::sendEvent(bar, &up);
     EXPECT_EQ(bar->value(), 5100);
     // The thumb keeps the style's standard size, whatever the page step.
-    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QStyleOptionSlider option = BarOption(bar);
+    const QRect thumb = BarPart(bar, QStyle::SC_ScrollBarSlider);
     EXPECT_EQ(thumb.width(), bar->style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, &option, bar));
 }
 

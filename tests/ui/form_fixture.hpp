@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace keilfeld::testing {
 
@@ -29,6 +31,28 @@ protected:
     }
 
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // The style's view of bar at its position now.
+    static QStyleOptionSlider BarOption(const QScrollBar* bar)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        return option;
+    }
+
+    // Where the style puts part of bar (an arrow, the track either side of the thumb, the
+    // thumb), in the bar's coordinates.
+    static QRect BarPart(const QScrollBar* bar, QStyle::SubControl part)
+    {
+        const QStyleOptionSlider option = BarOption(bar);
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    }
 };
 
 }  // namespace keilfeld::testing

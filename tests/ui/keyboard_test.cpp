@@ -1,0 +1,160 @@
+// The window worked from the keyboard alone: the focus after every key, "Pause" and
+// "Weiter" taking turns under Space and Enter, F1 and Escape for the info panel, and Ctrl+C
+// for the scene.
+
+#include "form_fixture.hpp"
+
+#include <QClipboard>
+
+#include <span>
+
+namespace keilfeld::testing {
+namespace {
+
+using KeyboardTest = FormTest;
+
+struct TKeyStep {
+    const char* What;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    const char* Focus;  // object name; "" for no focus
+    bool InfoShown;
+    bool IsPaused;
+};
+
+void Press(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+    QTest::keyClick(target, key, modifiers);
+}
+
+void Walk(TForm1& form, std::span<const TKeyStep> steps)
+{
+    for (const TKeyStep& step : steps) {
+        SCOPED_TRACE(step.What);
+        Press(form, step.Key, step.Modifiers);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : "", step.Focus);
+        EXPECT_EQ(form.Panel3->isVisible(), step.InfoShown);
+        EXPECT_EQ(Paused, step.IsPaused);
+    }
+}
+
+constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
+
+TEST_F(KeyboardTest, PauseAndWeiterTakeTurnsUnderTheKeysWithTheFocusOnThem)
+{
+    ASSERT_EQ(QApplication::focusWidget(), form->Button1);
+    const TKeyStep steps[] = {
+        {"F1 with the info panel shown", Qt::Key_F1, None, "Button1", true, false},
+        {"Escape hides the info panel", Qt::Key_Escape, None, "Button1", false, false},
+        {"Escape again", Qt::Key_Escape, None, "Button1", false, false},
+        {"Tab to Pause", Qt::Key_Tab, None, "Button3", false, false},
+        {"Space on Pause", Qt::Key_Space, None, "Button4", false, true},
+        {"Space on Weiter", Qt::Key_Space, None, "Button3", false, false},
+        {"Enter on Pause", Qt::Key_Return, None, "Button4", false, true},
+        {"Enter on Weiter", Qt::Key_Return, None, "Button3", false, false},
+        {"F1 shows the info panel over the focus", Qt::Key_F1, None, "Button3", true, false},
+        {"Space on the covered Pause", Qt::Key_Space, None, "Button4", true, true},
+        {"Escape", Qt::Key_Escape, None, "Button4", false, true},
+        {"Tab past the voltage bar, enabled while paused", Qt::Key_Tab, None, "ScrollBar1", false, true},
+        {"Tab to the readout", Qt::Key_Tab, None, "Edit1", false, true},
+        {"F1 from the readout", Qt::Key_F1, None, "Edit1", true, true},
+        {"Escape from the readout", Qt::Key_Escape, None, "Edit1", false, true},
+        {"Tab", Qt::Key_Tab, None, "Ende", false, true},
+        {"Tab", Qt::Key_Tab, None, "Button5", false, true},
+        {"Space on Info", Qt::Key_Space, None, "Button5", true, true},
+        {"Tab under the info panel", Qt::Key_Tab, None, "ScrollBar2", true, true},
+        {"Tab", Qt::Key_Tab, None, "CheckBox1", true, true},
+        {"Tab", Qt::Key_Tab, None, "CheckBox2", true, true},
+        {"Tab to Zur Simulation", Qt::Key_Tab, None, "Button6", true, true},
+        {"Enter on Zur Simulation: the focus leaves with the panel", Qt::Key_Return, None, "", false, true},
+        {"Tab brings it to Start", Qt::Key_Tab, None, "Button1", false, true},
+        {"Tab to Weiter", Qt::Key_Tab, None, "Button4", false, true},
+        {"Space on Weiter", Qt::Key_Space, None, "Button3", false, false},
+    };
+    Walk(*form, steps);
+    EXPECT_EQ(form->Edit1->text(), "5,0");
+    EXPECT_TRUE(form->CheckBox1->isChecked() && form->CheckBox2->isChecked());
+}
+
+TEST_F(KeyboardTest, PauseWithWeiterDisabledHandsTheFocusToStart)
+{
+    const TKeyStep steps[] = {
+        {"Escape", Qt::Key_Escape, None, "Button1", false, false},
+        {"Tab to Pause", Qt::Key_Tab, None, "Button3", false, false},
+        {"Space on Pause", Qt::Key_Space, None, "Button4", false, true},
+        {"Space on Weiter", Qt::Key_Space, None, "Button3", false, false},
+        // The voltage bar is disabled after "Weiter"; Tab goes on to the readout and beyond.
+        {"Tab", Qt::Key_Tab, None, "Edit1", false, false},
+        {"Tab", Qt::Key_Tab, None, "Ende", false, false},
+        {"Tab", Qt::Key_Tab, None, "Button5", false, false},
+        {"Tab", Qt::Key_Tab, None, "ScrollBar2", false, false},
+        {"Right: the speed changes and Weiter is disabled", Qt::Key_Right, None, "ScrollBar2", false, false},
+        {"Back", Qt::Key_Tab, Qt::ShiftModifier, "Button5", false, false},
+        {"Back", Qt::Key_Tab, Qt::ShiftModifier, "Ende", false, false},
+        {"Back", Qt::Key_Tab, Qt::ShiftModifier, "Edit1", false, false},
+        {"Back to Pause", Qt::Key_Tab, Qt::ShiftModifier, "Button3", false, false},
+        {"Space on Pause: Weiter cannot take the focus, Start can", Qt::Key_Space, None, "Button1", false, true},
+    };
+    Walk(*form, steps);
+    EXPECT_FALSE(form->Button4->isEnabled());
+    EXPECT_TRUE(form->Button4->isVisibleTo(form->Panel2));
+    EXPECT_EQ(form->Edit1->text(), "5,0");
+}
+
+TEST_F(KeyboardTest, SpaceSpaceOnPauseHoldsAndContinuesARun)
+{
+    std::int32_t heldTicks = 0;
+    TUiScript script;
+    script.Then([&] { QTest::keyClick(form->Button1, Qt::Key_Escape); })
+        .Then([&] { QTest::keyClick(form->Button1, Qt::Key_Space); })  // "Start": runs until stopped
+        .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 20; })
+        .Then([&] {
+            QTest::keyClick(form->Button1, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            EXPECT_TRUE(Paused);
+            EXPECT_EQ(QApplication::focusWidget(), form->Button4);
+            heldTicks = WaveFronts[1][0].Ticks;
+        })
+        .WaitUntil("a while of holding", [n = 0]() mutable { return ++n > 20; })
+        .Then([&] {
+            EXPECT_EQ(WaveFronts[1][0].Ticks, heldTicks);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            EXPECT_FALSE(Paused);
+            EXPECT_EQ(QApplication::focusWidget(), form->Button3);
+        })
+        .WaitUntil("the run goes on", [&] { return WaveFronts[1][0].Ticks > heldTicks + 5; })
+        .Then([] { Stopped = true; });
+    EXPECT_EQ(script.Run(), "");
+}
+
+TEST_F(KeyboardTest, CtrlCPutsASnapshotOfTheSceneOnTheClipboard)
+{
+    QImage copied;
+    TUiScript script;
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 200; })
+        .Then([&] {
+            QTest::keyClick(form->Button1, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->image();
+            ASSERT_EQ(copied.size(), QSize(600, 710));
+            EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+                      form->Panel1->Surface().Image().convertToFormat(QImage::Format_RGB32));
+        })
+        .WaitUntil("the run draws on",
+                   [&] { return form->Panel1->Surface().Image().convertToFormat(QImage::Format_RGB32) !=
+                                copied.convertToFormat(QImage::Format_RGB32); })
+        .Then([] { Stopped = true; });
+    EXPECT_EQ(script.Run(), "");
+    // The clipboard kept the picture of that moment while the run drew on.
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              copied.convertToFormat(QImage::Format_RGB32));
+    // Nothing else changed: the panel and the controls are as they were.
+    EXPECT_FALSE(form->Panel3->isVisible());
+    EXPECT_TRUE(form->Button3->isVisible());
+}
+
+}  // namespace
+}  // namespace keilfeld::testing

@@ -1,0 +1,158 @@
+#include "form_accessibility.hpp"
+
+#include "accessible_interfaces.hpp"
+#include "form.hpp"
+#include "form_layout.hpp"
+#include "info_picture.hpp"
+#include "info_picture_justify.hpp"
+#include "info_picture_text.hpp"
+#include "panel.hpp"
+#include "run_control.hpp"
+#include "scene_description.hpp"
+#include "scene_panel.hpp"
+#include "voltage_readout.hpp"
+#include "wave_fronts.hpp"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace keilfeld {
+
+namespace {
+
+// A screen reader hears of a changed scene at most twice a second.
+constexpr int SceneDescriptionIntervalMs = 500;
+
+// A painted heading's place in the accessibility tree: its text, and the control it labels.
+// The panel paints the heading itself, so this paints nothing.
+class TPaintedCaption : public QLabel {
+public:
+    TPaintedCaption(const TLabelSpec& painted, QWidget* panel) : QLabel(painted.Caption, panel)
+    {
+        setObjectName(painted.Name);
+        setGeometry(LabelBounds(painted));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+struct TCaptionBinding {
+    const char* Label;
+    const char* Control;
+};
+
+// Each heading labels the controls beneath it, down to the next heading.
+const TCaptionBinding captionBindings[] = {
+    {"Label3", "ScrollBar1"}, {"Label11", "Edit1"},     {"Label5", "ScrollBar2"},
+    {"Label8", "CheckBox1"},  {"Label8", "CheckBox2"},
+};
+
+const TLabelSpec& ControlPanelLabel(const char* name)
+{
+    for (const TLabelSpec& label : layout::ControlPanelLabels())
+        if (std::string(label.Name) == name)
+            return label;
+    throw std::logic_error(std::string("no label ") + name);
+}
+
+void AddPaintedCaptions(TForm1& form)
+{
+    std::set<std::string> made;
+    for (const TCaptionBinding& binding : captionBindings) {
+        auto* caption = new TPaintedCaption(ControlPanelLabel(binding.Label), form.Panel2);
+        caption->setBuddy(form.Panel2->findChild<QWidget*>(binding.Control, Qt::FindDirectChildrenOnly));
+        caption->lower();
+        // A heading over several controls is read once; its further copies only label.
+        if (!made.insert(binding.Label).second)
+            caption->hide();
+    }
+}
+
+QString InfoText()
+{
+    QStringList paragraphs;
+    for (QString paragraph : info_picture::ParagraphTexts())
+        paragraphs << paragraph.remove(info_picture::SoftHyphen);
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+void AddInfoPicture(TForm1& form)
+{
+    // The picture is painted by its panel; this stands in for it in the accessibility tree.
+    auto* picture = new QWidget(form.Panel3);
+    picture->setObjectName("Image1");
+    picture->setGeometry(QRect(layout::InfoPictureTopLeft, QSize(InfoPictureWidth, InfoPictureHeight)));
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setAccessibleName(info_picture::TitleText());
+    picture->setAccessibleDescription(InfoText());
+    picture->lower();
+}
+
+void DescribeSceneNow(TForm1& form)
+{
+    const TSceneState state{
+        RunExecuting(),
+        Paused,
+        form.ActiveWaveFronts(),
+        FormatVoltageReadout(static_cast<int>(-FieldStrength), LocaleDecimalSeparator()),
+        form.CheckBox1->isChecked(),
+        form.CheckBox2->isChecked(),
+    };
+    const QString description = DescribeScene(state);
+    if (description != form.Panel1->accessibleDescription())
+        form.Panel1->setAccessibleDescription(description);
+}
+
+// Tells a screen reader that the panels beneath the info panel stop or start showing.
+class TCoverWatcher : public QObject {
+public:
+    TCoverWatcher(TForm1& form) : QObject(&form), form_(form) { form.Panel3->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            QAccessible::State changed;
+            changed.offscreen = true;
+            for (QWidget* panel : {static_cast<QWidget*>(form_.Panel1), static_cast<QWidget*>(form_.Panel2)}) {
+                QAccessibleStateChangeEvent notice(panel, changed);
+                QAccessible::updateAccessibility(&notice);
+            }
+        }
+        return false;
+    }
+
+private:
+    TForm1& form_;
+};
+
+}  // namespace
+
+void InstallAccessibility(TForm1& form)
+{
+    form.setAccessibleName(form.windowTitle());
+    form.Panel1->setAccessibleName(QStringLiteral("Szene"));
+    form.Panel2->setAccessibleName(QStringLiteral("Steuerung"));
+    form.Panel3->setAccessibleName(QStringLiteral("Info"));
+    AddPaintedCaptions(form);
+    AddInfoPicture(form);
+    InstallAccessibleInterfaces(form);
+    new TCoverWatcher(form);
+
+    DescribeSceneNow(form);
+    auto* clock = new QTimer(&form);
+    clock->setInterval(SceneDescriptionIntervalMs);
+    QObject::connect(clock, &QTimer::timeout, &form, [&form] { DescribeSceneNow(form); });
+    clock->start();
+}
+
+}  // namespace keilfeld

@@ -1,0 +1,55 @@
+#include "form_shortcuts.hpp"
+
+#include "error_box.hpp"
+#include "form.hpp"
+#include "panel.hpp"
+#include "scene_panel.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace keilfeld {
+
+namespace {
+
+void ShowInfo(TForm1& form) { form.Button5Click(form.Button5); }
+
+void HideInfo(TForm1& form)
+{
+    if (form.Panel3->isVisible())
+        form.Button6Click(form.Button6);
+}
+
+void CopyScene(TForm1& form)
+{
+    // A copy of its own: the run goes on drawing into the scene's image.
+    QGuiApplication::clipboard()->setImage(form.Panel1->Surface().Image().copy());
+}
+
+struct TShortcutBinding {
+    QKeyCombination Keys;
+    void (*Action)(TForm1&);
+};
+
+const TShortcutBinding shortcutBindings[] = {
+    {Qt::Key_F1, ShowInfo},
+    {Qt::Key_Escape, HideInfo},
+    {Qt::CTRL | Qt::Key_C, CopyScene},
+};
+
+}  // namespace
+
+void InstallShortcuts(TForm1& form)
+{
+    for (const TShortcutBinding& binding : shortcutBindings) {
+        auto* shortcut = new QShortcut(QKeySequence(binding.Keys), &form);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &form, [&form, action = binding.Action] {
+            Guarded(&form, [&] { action(form); });
+        });
+    }
+}
+
+}  // namespace keilfeld

@@ -1,0 +1,12 @@
+#pragma once
+// Keys that work anywhere in the window and leave its layout as it is: F1 shows the info
+// panel as "Info" does, Escape hides it as "Zur Simulation" does, Ctrl+C puts the scene
+// panel's picture on the clipboard.
+
+namespace keilfeld {
+
+class TForm1;
+
+void InstallShortcuts(TForm1& form);
+
+}  // namespace keilfeld
