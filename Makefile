@@ -48,3 +48,22 @@ test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The program for ARM64: cross-built with Debian's aarch64 compiler in a build directory of
+# its own, every test run under qemu's user-mode emulator, and the trace tool's output
+# compared byte for byte with the x86-64 build's. Left out are the tests that start an X
+# server (label xserver) and the packaging checks (label packaging), which run the installed
+# program directly and so need a native build.
+ARM64_BUILD ?= build-arm64
+
+.PHONY: deps-arm64 test-arm64
+deps-arm64:
+	@sh scripts/install-arm64-deps.sh
+
+test-arm64: deps-arm64 configure
+	@cmake --build $(BUILD) --target keilfeld-trace -j $(JOBS)
+	@cmake -S . -B $(ARM64_BUILD) $(CMAKE_FLAGS) \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+		-DKEILFELD_REFERENCE_TRACE=$(abspath $(BUILD))/tools/keilfeld-trace >/dev/null
+	@cmake --build $(ARM64_BUILD) -j $(JOBS)
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'xserver|packaging'

@@ -40,6 +40,10 @@ int main(int argc, char** argv)
     if (m.count("BM_RunStep80") && m.count("BM_PlainLoop80"))
         std::printf("run step / plain loop ratio (80 active, no pacing): %.3f\n",
                     m.at("BM_RunStep80") / m.at("BM_PlainLoop80"));
+    if (m.count("BM_RunStep80") && m.count("BM_RunStep80Portable"))
+        std::printf("run step, software extended type / hardware (80 active, no pacing): %.2f us / %.2f us = %.2f\n",
+                    m.at("BM_RunStep80Portable") / 1000.0, m.at("BM_RunStep80") / 1000.0,
+                    m.at("BM_RunStep80Portable") / m.at("BM_RunStep80"));
     if (m.count("BM_PacingDelayIteration"))
         std::printf("pacing delay iteration: %.1f ns\n", m.at("BM_PacingDelayIteration") / 3.0);
     return 0;

@@ -1,16 +1,23 @@
 // Core costs: one step with 80 active wave fronts, against a plain loop doing the same
-// arithmetic with no checks and no hooks; and one iteration of the pacing delay.
+// arithmetic with no checks and no hooks; and one iteration of the pacing delay. Compiled once
+// for each real type the build has, the software type's benchmarks named with "Portable".
 
+#include "exact_constants.hpp"
 #include "fpu_errors.hpp"
 #include "run_loop.hpp"
 #include "wave_fronts.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <string>
 
 namespace {
 using namespace keilfeld;
+
+std::string Named(const char* name)
+{
+    return std::string(name) + (KEILFELD_PORTABLE_EXTENDED ? "Portable" : "");
+}
 
 class TQuietHost : public TRunHost {
 public:
@@ -44,18 +51,18 @@ void BM_RunStep80(benchmark::State& state)
         run.Step();
     state.counters["active"] = run.ActiveCount();
 }
-BENCHMARK(BM_RunStep80);
+BENCHMARK(BM_RunStep80)->Name(Named("BM_RunStep80"));
 
 // The same point updates over 80 wave fronts, written as a bare loop.
 void BM_PlainLoop80(benchmark::State& state)
 {
     SettledRun();
     static TWaveFrontTable table = WaveFronts;
-    const Extended field = -5000, dt = 20 * 0.000001L;
+    const Extended field = -5000, dt = 20 * TimeStepUnit;
     for (auto _ : state) {
         for (int i = 1; i <= 80; ++i) {
             for (TWavePoint& p : table[i].Points) {
-                const Extended d = std::sqrt(p.X * p.X + (p.Y - 100.0f) * (p.Y - 100.0f));
+                const Extended d = Sqrt(p.X * p.X + (p.Y - 100.0f) * (p.Y - 100.0f));
                 p.AX = (field * p.X) / (d * d);
                 p.AY = ((p.Y - 100.0f) * field) / (d * d);
                 p.VX = p.AX * dt + p.VX;
@@ -69,7 +76,7 @@ void BM_PlainLoop80(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlainLoop80);
+BENCHMARK(BM_PlainLoop80)->Name(Named("BM_PlainLoop80"));
 
 void BM_PacingDelayIteration(benchmark::State& state)
 {
@@ -77,6 +84,6 @@ void BM_PacingDelayIteration(benchmark::State& state)
         PacingDelay(99);  // three iterations: 300 - 3 * 99
     state.SetItemsProcessed(state.iterations() * 3);
 }
-BENCHMARK(BM_PacingDelayIteration);
+BENCHMARK(BM_PacingDelayIteration)->Name(Named("BM_PacingDelayIteration"));
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "fpu_errors.hpp"
 
-#include "extended.hpp"
-
-#include <cmath>
 
 namespace keilfeld {
 
@@ -25,9 +22,13 @@ EFloatingPointError::EFloatingPointError(TFpuFault fault)
 
 void InitFloatingPointEnvironment()
 {
+#if defined(__x86_64__) || defined(__i386__)
     // 0x037F: all exceptions masked, 64-bit significand, round to nearest even.
     const unsigned short control = 0x037F;
     asm volatile("fninit\n\tfldcw %0" ::"m"(control) : "memory");
+#endif
+    // The software type has that control word built in; only its flags need clearing.
+    ClearExtendedStatusFlags();
 }
 
 void ThrowFpuError(unsigned short status)
@@ -40,13 +41,6 @@ void ThrowFpuError(unsigned short status)
     if (status & 0x0008)
         throw EFloatingPointError(TFpuFault::Overflow);
     throw EFloatingPointError(TFpuFault::InvalidOperation);
-}
-
-std::int64_t RoundToInt64(Extended value)
-{
-    const long long result = std::llrintl(value);  // fistp: sets the invalid flag out of range
-    RaisePendingFpuError();
-    return result;
 }
 
 }  // namespace keilfeld

@@ -1,5 +1,6 @@
 #include "run_loop.hpp"
 
+#include "exact_constants.hpp"
 #include "fpu_errors.hpp"
 #include "run_control.hpp"
 #include "wave_fronts.hpp"
@@ -11,19 +12,25 @@ namespace keilfeld {
 
 namespace {
 // Constants in the formats the loop has always used them in.
-constexpr Extended TimeStepUnit = 0.000001L;
 constexpr float WireY = 100.0f;
 constexpr float DrawNumerator = 4500.0f;
 constexpr float EmissionNumerator = 45000.0f;
 constexpr float LeavingThreshold = -417.0f;
 constexpr std::int32_t PacingBase = 300;
 constexpr std::int32_t PacingPerWaveFront = 3;
-constexpr Extended PacingSineFactor = 3.14L;
+// The delay's arithmetic is thrown away and only paces the run, so it uses the platform's
+// own wide type: long double where that is the x87 format, double elsewhere.
+#if KEILFELD_PORTABLE_EXTENDED
+using PacingReal = double;
+#else
+using PacingReal = long double;
+#endif
+constexpr PacingReal PacingSineFactor = 3.14L;
 constexpr float PacingCosineDivisor = 100.0f;
 
 // Read afresh in every iteration, so the delay's arithmetic cannot be hoisted out of its loop.
 volatile std::int32_t pacingInput = 0;
-volatile Extended pacingSink = 0;
+volatile PacingReal pacingSink = 0;
 std::uint64_t pacingIterations = 0;
 
 std::int64_t Cadence(float numerator)
@@ -48,10 +55,14 @@ std::int32_t& EmissionClock() { return WaveFronts[1][0].Ticks; }
 
 void MovePoint(TWavePoint& p)
 {
-    const Extended d = std::sqrt(p.X * p.X + (p.Y - WireY) * (p.Y - WireY));
+    // The offset from the wire and the distance squared are each computed once: the same
+    // values, and the same flags, as computing them again where the formulas repeat them.
+    const Extended dy = p.Y - WireY;
+    const Extended d = Sqrt(p.X * p.X + dy * dy);
+    const Extended dd = d * d;
     WireDistance = d;
-    p.AX = (FieldStrength * p.X) / (d * d);
-    p.AY = ((p.Y - WireY) * FieldStrength) / (d * d);
+    p.AX = (FieldStrength * p.X) / dd;
+    p.AY = (dy * FieldStrength) / dd;
     p.VX = p.AX * TimeStep + p.VX;
     p.VY = p.AY * TimeStep + p.VY;
     p.X = p.VX * TimeStep + p.X;
@@ -87,8 +98,8 @@ void PacingDelay(std::int32_t Count)
         return;
     pacingInput = Count;
     for (std::int32_t i = 0; i < r; ++i) {
-        const Extended count = pacingInput;
-        const Extended wave = std::sin(count * PacingSineFactor) * std::cos(count / PacingCosineDivisor);
+        const PacingReal count = pacingInput;
+        const PacingReal wave = std::sin(count * PacingSineFactor) * std::cos(count / PacingCosineDivisor);
         pacingSink = std::sqrt(wave * wave);
         ++pacingIterations;
     }

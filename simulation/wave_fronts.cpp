@@ -1,8 +1,7 @@
 #include "wave_fronts.hpp"
 
+#include "exact_constants.hpp"
 #include "run_control.hpp"
-
-#include <cmath>
 
 namespace keilfeld {
 
@@ -16,9 +15,7 @@ bool Paused = false;
 bool Stopped = false;
 
 namespace {
-// Launch constants, stored as doubles and widened for the arithmetic.
-constexpr double InnerAngle = 0.06283185307179587;  // 3.6 degrees
-constexpr double OuterAngle = 0.4363323129985824;   // 25 degrees
+// Scales the outer points' launch velocity; a double widened for the arithmetic.
 constexpr double OuterFactor = 0.967;
 constexpr Extended SourceX = 0;
 constexpr Extended SourceY = 300;
@@ -46,20 +43,22 @@ void LaunchWaveFront(int Index)
     LaunchSpeed = 200;
 
     const Extended R = LaunchSpeed;
-    const Extended a = InnerAngle;
-    const Extended b = OuterAngle;
     const Extended f = OuterFactor;
-    const Extended c = std::cos(a + b);
+    const Extended c = CosineOfAngleSum;  // cos(a + b) of the inner angle a, the outer b
+    const TSineCosine& a = InnerSineCosine;
+    const TSineCosine& b = OuterSineCosine;
+    const TSineCosine& minusA = MinusInnerSineCosine;
+    const TSineCosine& minusB = MinusOuterSineCosine;
 
-    w[0].VX = std::sin(a) * R;
-    w[0].VY = std::cos(a) * (-R);
-    w[1].VX = std::sin(b) * (R * f) / c;
-    w[1].VY = std::cos(b) * (-f * R) / c;
-    w[2].VX = std::sin(-a) * R;
-    w[2].VY = std::cos(-a) * (-R);
+    w[0].VX = a.Sin * R;
+    w[0].VY = a.Cos * (-R);
+    w[1].VX = b.Sin * (R * f) / c;
+    w[1].VY = b.Cos * (-f * R) / c;
+    w[2].VX = minusA.Sin * R;
+    w[2].VY = minusA.Cos * (-R);
     // The left outer point is divided by cos(a + b) too, like the right one.
-    w[3].VX = std::sin(-b) * (R * f) / c;
-    w[3].VY = std::cos(-b) * (-f * R) / c;
+    w[3].VX = minusB.Sin * (R * f) / c;
+    w[3].VY = minusB.Cos * (-f * R) / c;
 }
 
 }  // namespace keilfeld

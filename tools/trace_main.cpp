@@ -83,8 +83,12 @@ void PrintTable(TStandardOutput& out)
     for (int k = 1; k <= WaveFrontCount; ++k)
         for (int p = 0; p < 4; ++p) {
             const TWavePoint& w = WaveFronts[k][p];
-            out.Print("wavefront %d %d %La %La %La %La %d %d %d\n", k, p, w.X, w.Y, w.VX, w.VY, w.ScreenX,
-                        w.ScreenY, w.Ticks);
+            char x[32], y[32], vx[32], vy[32];
+            FormatHexadecimal(w.X, x);
+            FormatHexadecimal(w.Y, y);
+            FormatHexadecimal(w.VX, vx);
+            FormatHexadecimal(w.VY, vy);
+            out.Print("wavefront %d %d %s %s %s %s %d %d %d\n", k, p, x, y, vx, vy, w.ScreenX, w.ScreenY, w.Ticks);
         }
 }
 

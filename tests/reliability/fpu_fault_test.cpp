@@ -24,6 +24,8 @@ namespace {
 
 using Limits = std::numeric_limits<Extended>;
 
+bool Finite(Extended x) { return std::isfinite(static_cast<long double>(x)); }
+
 struct TFault {
     const char* Name;
     void (*Inject)(TWaveFront&);
@@ -103,7 +105,7 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
         EXPECT_EQ(WaveFronts[1][0].Ticks, step) << "run " << current;
         for (int i = 1; i <= activeCount; ++i)
             for (const TWavePoint& p : WaveFronts[i].Points)
-                EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.VX) && std::isfinite(p.VY))
+                EXPECT_TRUE(Finite(p.X) && Finite(p.Y) && Finite(p.VX) && Finite(p.VY))
                     << "run " << current << ", wave front " << i;
         ++runsCheckedNormal;
         if (phase == TPhase::FinalRun) {

@@ -127,8 +127,9 @@ TEST_F(DrawTest, MiddleSegmentLimitsAreStrictOnPointOnesY)
         Extended InnerY, OuterY;
         bool Erased, Drawn;
     };
-    const Extended justAbove112 = std::nextafter(112.0L, 200.0L);
-    const Extended justAbove110 = std::nextafter(110.0L, 200.0L);
+    // 112 and 110 with one more in the significand's last bit, whatever type computes them.
+    const Extended justAbove112 = ExtendedFromBits(0x4005, 0xE000000000000001);
+    const Extended justAbove110 = ExtendedFromBits(0x4005, 0xDC00000000000001);
     const TCase cases[] = {
         {"well above", 130, 130, true, true},
         {"just above 112", justAbove112, justAbove112, true, true},
@@ -151,7 +152,7 @@ TEST_F(DrawTest, MiddleSegmentLimitsAreStrictOnPointOnesY)
         Place(1, {{{5, c.InnerY}, {20, c.OuterY}, {-5, c.InnerY}, {-20, c.OuterY}}});
         DrawWaveFront(1, host);
         EXPECT_EQ(host.At(300, 150), c.Erased ? clBlack : clSilver);
-        const int row = 300 - static_cast<int>(std::lround(c.InnerY));
+        const int row = 300 - static_cast<int>(std::lround(static_cast<long double>(c.InnerY)));
         EXPECT_EQ(host.At(300, row), c.Drawn ? clSilver : clBlack);
     }
 }
@@ -343,8 +344,8 @@ TEST_F(DrawTest, AFaultLeftPendingByAHandlerIsNotTheDrawings)
 {
     TPaintBoxHost host;
     host.OnMessages = [] {
-        volatile Extended zero = 0;
-        volatile Extended invalid = zero / zero;  // masked: only the status flag is set
+        volatile int zero = 0;
+        volatile bool invalid = Extended(zero) / Extended(zero) == 0;  // masked: only the status flag is set
         (void)invalid;
     };
     Place(1, Level(150));

@@ -38,7 +38,7 @@ TEST_F(FpuErrorTest, ConversionOutOfRangeIsAnInvalidOperation)
 // A fault planted in the table surfaces as an error of the point update that meets it.
 struct TFaultCase {
     const char* Name;
-    long double X, Y, VX;
+    Extended X, Y, VX;
     TFpuFault Fault;
     const char* Message;
 };
@@ -49,7 +49,8 @@ TEST_F(FpuErrorTest, PointUpdateFaultsLeaveTheRunAsErrors)
         {"point on the wire: 0/0", 0.0L, 100.0L, 0.0L, TFpuFault::InvalidOperation, "Ungültige Gleitkommaoperation"},
         {"distance squared underflows to 0", 1e-2500L, 100.0L, 0.0L, TFpuFault::DivisionByZero,
          "Gleitkommadivision durch Null"},
-        {"position beyond the format", LDBL_MAX, 0.0L, LDBL_MAX, TFpuFault::Overflow, "Gleitkommaüberlauf"},
+        {"position beyond the format", std::numeric_limits<Extended>::max(), 0.0L,
+         std::numeric_limits<Extended>::max(), TFpuFault::Overflow, "Gleitkommaüberlauf"},
     };
     for (const TFaultCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -35,7 +35,7 @@ TEST_F(LaunchTest, PutsAllFourPointsAtTheSourceWithTheTableVelocities)
         EXPECT_EQ(p.Ticks, 0);
     }
     EXPECT_EQ(LaunchSpeed, 200.0L);
-    EXPECT_NEAR(static_cast<double>(std::hypot(WaveFronts[7][1].VX, WaveFronts[7][1].VY)), 220.277619741, 5e-10);
+    EXPECT_NEAR(static_cast<double>(std::hypot(static_cast<long double>(WaveFronts[7][1].VX), static_cast<long double>(WaveFronts[7][1].VY))), 220.277619741, 5e-10);
     // Both sides are exact mirror images.
     EXPECT_EQ(WaveFronts[7][0].VX, -WaveFronts[7][2].VX);
     EXPECT_EQ(WaveFronts[7][1].VY, WaveFronts[7][3].VY);

@@ -27,7 +27,7 @@ struct TChildResult {
     std::string Out, Err;
 };
 
-// arguments[0] is the program's path. environment holds NAME=VALUE pairs added to ours.
+// arguments[0] is the program's path, one of this build's. environment holds NAME=VALUE pairs added to ours.
 // Core dumps are allowed up to the hard limit, so that a crash leaves its trace in workDir.
 // inChild runs in the child just before the program starts, to change what it finds (where
 // its standard output goes, its limits).
@@ -57,6 +57,12 @@ inline TChildResult RunChild(const std::vector<std::string>& arguments,
         if (inChild)
             inChild();
         std::vector<char*> argv;
+#ifdef KEILFELD_CHILD_EMULATOR
+        // A cross build's tests run under an emulator that runs only the program it was
+        // started with: a child of that build needs the emulator as well.
+        for (const char* word : {KEILFELD_CHILD_EMULATOR})
+            argv.push_back(const_cast<char*>(word));
+#endif
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);

@@ -122,7 +122,7 @@ TEST_F(FormRunTest, ErrorOfTheRunShowsTheBoxAndEndsTheRun)
             EXPECT_FALSE(form->ScrollBar2->isEnabled());
             Click(form->Button1);
         })
-        .WaitUntil("a new run steps", [] { return WaveFronts[1][0].Ticks > 10 && std::isfinite(WaveFronts[1][0].X); })
+        .WaitUntil("a new run steps", [] { return WaveFronts[1][0].Ticks > 10 && std::isfinite(static_cast<long double>(WaveFronts[1][0].X)); })
         .Then([] { Stopped = true; });
     EXPECT_EQ(script.Run(), "");
     EXPECT_EQ(boxText, "Ungültige Gleitkommaoperation");

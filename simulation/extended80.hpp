@@ -1,0 +1,459 @@
+#pragma once
+// The x87 80-bit extended format computed in software: the results and status flags of the
+// x87 unit under the control word the program sets (64-bit significand, round to nearest even,
+// every exception masked), on any processor.
+
+#include <bit>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <iosfwd>
+#include <limits>
+#include <utility>
+
+namespace keilfeld {
+
+// Status flags, at the x87 status word's bit positions, so that one decoder serves both.
+inline constexpr unsigned ExtendedInvalidFlag = 0x0001;
+inline constexpr unsigned ExtendedZeroDivideFlag = 0x0004;
+inline constexpr unsigned ExtendedOverflowFlag = 0x0008;
+
+namespace extended80 {
+// The sticky flags of the software arithmetic: its status word. Per thread, like the
+// processor's.
+inline thread_local unsigned StatusFlags = 0;
+
+inline void Raise(unsigned flags) { StatusFlags |= flags; }
+}  // namespace extended80
+
+class TExtended80 {
+public:
+    static constexpr int Bias = 16383;
+    static constexpr std::uint16_t MaxExponent = 0x7FFF;
+    static constexpr std::uint16_t SignBit = 0x8000;
+    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
+
+    constexpr TExtended80() = default;  // +0
+
+    // Integers convert exactly, as the x87 load of an integer does.
+    template <std::integral I>
+    constexpr TExtended80(I value)
+    {
+        if (value == 0)
+            return;
+        const bool negative = value < 0;
+        const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                                 : static_cast<std::uint64_t>(value);
+        const int shift = std::countl_zero(magnitude);
+        significand_ = magnitude << shift;
+        signExponent_ = static_cast<std::uint16_t>((negative ? SignBit : 0) | (Bias + 63 - shift));
+    }
+
+    // Single and double values convert exactly; a signalling NaN becomes quiet and raises the
+    // invalid flag, as the x87 load does.
+    constexpr TExtended80(float value) : TExtended80(Widened(std::bit_cast<std::uint32_t>(value), 8, 23)) {}
+    constexpr TExtended80(double value) : TExtended80(Widened(std::bit_cast<std::uint64_t>(value), 11, 52)) {}
+    // Exact where long double is this format or wider; rounds to nearest even otherwise.
+    TExtended80(long double value);
+
+    static constexpr TExtended80 FromBits(std::uint16_t signExponent, std::uint64_t significand)
+    {
+        TExtended80 x;
+        x.signExponent_ = signExponent;
+        x.significand_ = significand;
+        return x;
+    }
+    constexpr std::uint16_t SignExponent() const { return signExponent_; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+    constexpr bool Negative() const { return (signExponent_ & SignBit) != 0; }
+    constexpr std::uint16_t BiasedExponent() const { return signExponent_ & MaxExponent; }
+
+    // The platform's long double nearest to the value (the same value where long double is
+    // this format or wider); the narrower types and the integers (truncated) from that, for
+    // what lies outside the simulation: readouts, test messages.
+    explicit operator long double() const;
+    explicit operator double() const { return static_cast<double>(static_cast<long double>(*this)); }
+    explicit operator float() const { return static_cast<float>(static_cast<long double>(*this)); }
+    template <std::integral I>
+    explicit operator I() const
+    {
+        return static_cast<I>(static_cast<long double>(*this));
+    }
+
+    friend TExtended80 operator+(TExtended80 a, TExtended80 b);
+    friend TExtended80 operator-(TExtended80 a, TExtended80 b);
+    friend TExtended80 operator*(TExtended80 a, TExtended80 b);
+    friend TExtended80 operator/(TExtended80 a, TExtended80 b);
+    friend TExtended80 Sqrt(TExtended80 x);
+    // Sign change: no flag, not even for a NaN (x87 fchs).
+    friend constexpr TExtended80 operator-(TExtended80 a) { return FromBits(a.signExponent_ ^ SignBit, a.significand_); }
+
+    TExtended80& operator+=(TExtended80 b) { return *this = *this + b; }
+    TExtended80& operator-=(TExtended80 b) { return *this = *this - b; }
+    TExtended80& operator*=(TExtended80 b) { return *this = *this * b; }
+    TExtended80& operator/=(TExtended80 b) { return *this = *this / b; }
+
+    // Ordered comparisons raise the invalid flag for any NaN (x87 fcomi); equality only for a
+    // signalling one (fucomi). Unordered operands compare false, and unequal.
+    friend bool operator<(TExtended80 a, TExtended80 b);
+    friend bool operator<=(TExtended80 a, TExtended80 b);
+    friend bool operator>(TExtended80 a, TExtended80 b) { return b < a; }
+    friend bool operator>=(TExtended80 a, TExtended80 b) { return b <= a; }
+    friend bool operator==(TExtended80 a, TExtended80 b);
+
+private:
+    // A float or double, given as its bits with the widths of exponent and fraction.
+    static constexpr TExtended80 Widened(std::uint64_t bits, int exponentBits, int fractionBits)
+    {
+        const std::uint16_t sign = (bits >> (exponentBits + fractionBits)) & 1 ? SignBit : 0;
+        const int maxExponent = (1 << exponentBits) - 1;
+        const int exponent = static_cast<int>(bits >> fractionBits) & maxExponent;
+        const std::uint64_t fraction = bits & ((std::uint64_t{1} << fractionBits) - 1);
+        const int sourceBias = maxExponent >> 1;
+        const int align = 63 - fractionBits;
+        if (exponent == maxExponent) {
+            if (fraction == 0)
+                return FromBits(sign | MaxExponent, IntegerBit);
+            if (!(fraction >> (fractionBits - 1)))
+                extended80::Raise(ExtendedInvalidFlag);
+            return FromBits(sign | MaxExponent, IntegerBit | QuietBit | (fraction << align));
+        }
+        if (exponent == 0) {
+            if (fraction == 0)
+                return FromBits(sign, 0);
+            // A subnormal of the narrow format is a normal number here.
+            const int shift = std::countl_zero(fraction);
+            return FromBits(static_cast<std::uint16_t>(sign | (Bias - sourceBias + 1 - (shift - align))),
+                            fraction << shift);
+        }
+        return FromBits(static_cast<std::uint16_t>(sign | (exponent - sourceBias + Bias)),
+                        IntegerBit | (fraction << align));
+    }
+
+    std::uint64_t significand_ = 0;  // explicit integer bit, as the x87 stores it
+    std::uint16_t signExponent_ = 0;
+};
+
+// The arithmetic. Sums, products and comparisons of normal numbers with a normal result are
+// computed inline, the rest (zeros, denormals, infinities, NaNs, overflow) by general routines.
+namespace extended80::detail {
+using UInt128 = unsigned __int128;
+
+TExtended80 AddGeneral(TExtended80 a, TExtended80 b, bool subtract);
+TExtended80 MultiplyGeneral(TExtended80 a, TExtended80 b);
+// -1, 0, 1, or 2 when unordered; raises the invalid flag for any NaN when ordered is true.
+int CompareGeneral(TExtended80 a, TExtended80 b, bool ordered);
+
+inline bool IsNormal(TExtended80 x)
+{
+    return static_cast<std::uint16_t>(x.BiasedExponent() - 1) < TExtended80::MaxExponent - 1 &&
+           (x.Significand() & TExtended80::IntegerBit) != 0;
+}
+
+// Rounds the significand with the bits below it (top bit of `rest` worth one half) to nearest
+// even; false when the result is not a normal number, which the general routines then handle.
+inline bool RoundNormal(std::uint16_t sign, int exponent, std::uint64_t significand, std::uint64_t rest,
+                        TExtended80& result)
+{
+    if (exponent < 1)
+        return false;
+    // Without a branch on the rounding bits, which follow no pattern a predictor could learn.
+    const bool up = (rest > TExtended80::IntegerBit) | ((rest == TExtended80::IntegerBit) & (significand & 1));
+    significand += up;
+    if (significand == 0) [[unlikely]] {
+        significand = TExtended80::IntegerBit;
+        ++exponent;
+    }
+    if (exponent >= TExtended80::MaxExponent)
+        return false;
+    result = TExtended80::FromBits(static_cast<std::uint16_t>(sign | exponent), significand);
+    return true;
+}
+
+inline int CountLeadingZeros(UInt128 v)
+{
+    const auto high = static_cast<std::uint64_t>(v >> 64);
+    return high ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// v >> n, any bit shifted out kept in the lowest bit.
+inline UInt128 ShiftRightSticky(UInt128 v, int n)
+{
+    if (n == 0)
+        return v;
+    if (n >= 128)
+        return v != 0;
+    return (v >> n) | ((v << (128 - n)) != 0);
+}
+
+// A sum of two normal numbers whose exponents differ by less than 64, the larger magnitude
+// first: the bits the smaller one loses to the shift are kept whole, so no sticky bit is
+// needed. False when the result is not a normal number.
+[[gnu::always_inline]] inline bool AddNear(std::uint16_t sign, int exponent, std::uint64_t larger, std::uint64_t smaller, int shift,
+                    bool sameSign, TExtended80& result)
+{
+    const std::uint64_t high = shift ? smaller >> shift : smaller;
+    const std::uint64_t low = shift ? smaller << (64 - shift) : 0;  // the bits shifted out, left-aligned
+    // Selections rather than branches: whether a sum carries or a difference cancels a bit
+    // follows no pattern either.
+    if (sameSign) {
+        const std::uint64_t sum = larger + high;
+        const bool carried = sum < larger;  // one more bit then moves below the significand
+        return RoundNormal(sign, exponent + carried, carried ? (sum >> 1) | TExtended80::IntegerBit : sum,
+                           carried ? (sum << 63) | (low >> 1) | (low & 1) : low, result);
+    }
+    const std::uint64_t restDifference = std::uint64_t{0} - low;
+    const std::uint64_t difference = larger - high - (low != 0);
+    if (difference == 0) [[unlikely]]
+        return false;  // x - x and near-total cancellation: the general routine
+    const int normalise = std::countl_zero(difference);
+    return RoundNormal(sign, exponent - normalise,
+                       (difference << normalise) | ((restDifference >> 1) >> (63 - normalise)),
+                       restDifference << normalise, result);
+}
+
+[[gnu::always_inline]] inline TExtended80 Add(TExtended80 a, TExtended80 b, bool subtract)
+{
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        const std::uint16_t signA = a.SignExponent() & TExtended80::SignBit;
+        const std::uint16_t signB = (b.SignExponent() ^ (subtract ? TExtended80::SignBit : 0)) & TExtended80::SignBit;
+        int exponent = a.BiasedExponent(), smallerExponent = b.BiasedExponent();
+        std::uint64_t larger = a.Significand(), smaller = b.Significand();
+        std::uint16_t sign = signA;
+        if (exponent < smallerExponent || (exponent == smallerExponent && larger < smaller)) {
+            std::swap(exponent, smallerExponent);
+            std::swap(larger, smaller);
+            sign = signB;
+        }
+        TExtended80 result;
+        if (exponent - smallerExponent < 64 &&
+            AddNear(sign, exponent, larger, smaller, exponent - smallerExponent, signA == signB, result))
+            return result;
+    }
+    return AddGeneral(a, b, subtract);
+}
+}  // namespace extended80::detail
+
+inline TExtended80 operator+(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, false); }
+inline TExtended80 operator-(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, true); }
+
+inline TExtended80 operator*(TExtended80 a, TExtended80 b)
+{
+    using namespace extended80::detail;
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        const UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();  // 2^126 or more
+        const int carried = static_cast<int>(product >> 127);
+        const UInt128 normalised = product << (1 - carried);
+        TExtended80 result;
+        if (RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit,
+                        a.BiasedExponent() + b.BiasedExponent() - TExtended80::Bias + carried,
+                        static_cast<std::uint64_t>(normalised >> 64), static_cast<std::uint64_t>(normalised), result))
+            return result;
+    }
+    return MultiplyGeneral(a, b);
+}
+
+namespace extended80::detail {
+TExtended80 DivideGeneral(TExtended80 a, TExtended80 b);
+TExtended80 SqrtGeneral(TExtended80 x);
+
+// A difference of wide integers known to lie within 2^100 of zero, wrapped around in unsigned
+// arithmetic, as a double; only its leading bits matter to the estimates that use it.
+inline double SmallSignedToDouble(UInt128 wrapped)
+{
+    const auto value = static_cast<__int128>(wrapped);
+    return static_cast<double>(static_cast<std::int64_t>(value >> 40)) * 0x1p40;
+}
+
+// n / d, for a divisor with its top bit set and a quotient that fills 64 bits: a double
+// estimate within 2^28 (scaled down a hair so that it cannot reach 2^64), one correction
+// computed in double, then exact steps. Much cheaper than a 128-bit division.
+inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
+{
+    const double scaledInverse = 0x1.fffffffffp+63 / static_cast<double>(d);
+    const auto high = static_cast<std::uint64_t>(n >> 64);
+    auto q = static_cast<std::uint64_t>(static_cast<double>(high) * scaledInverse);
+    // The corrected estimate is within one of the quotient; starting one below, at most two
+    // selected steps up find it, with loops around them only for safety.
+    const auto step =
+        static_cast<std::int64_t>(SmallSignedToDouble(n - static_cast<UInt128>(q) * d) * (scaledInverse * 0x1p-64)) - 1;
+    if (__builtin_add_overflow(q, step, &q))
+        q = step > 0 ? ~std::uint64_t{0} : 0;
+    UInt128 r = n - static_cast<UInt128>(q) * d;
+    while (static_cast<__int128>(r) < 0) [[unlikely]] {
+        --q;
+        r += d;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const bool up = r >= d;
+        q += up;
+        r -= up ? d : 0;
+    }
+    while (r >= d) [[unlikely]] {
+        ++q;
+        r -= d;
+    }
+    remainder = static_cast<std::uint64_t>(r);
+    return q;
+}
+
+// The 64-bit quotient of two significands (top bits set), its top bit set: of x / y when x is
+// not below y, else of 2x / y. `rest` gets the rounding bits: only whether the remainder is
+// zero, below, at or above half the divisor matters.
+inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::uint64_t& rest)
+{
+    const UInt128 dividend = static_cast<UInt128>(x) << (x < y ? 64 : 63);
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = DivideWide(dividend, y, remainder);
+    const std::uint64_t other = y - remainder;
+    rest = remainder == 0       ? 0
+           : remainder > other  ? TExtended80::IntegerBit | 1
+           : remainder == other ? TExtended80::IntegerBit
+                                : 1;
+    return quotient;
+}
+
+// The root of a positive finite value, given with its significand's top bit set (the exponent
+// below 1 for a denormal).
+inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
+{
+    // An even power of two outside the root: the radicand N has its top bit at 126 or 127,
+    // so its root has its top bit at 63.
+    const int power = exponent - TExtended80::Bias;
+    const bool odd = (power & 1) != 0;
+    const UInt128 radicand = static_cast<UInt128>(significand) << (odd ? 64 : 63);
+
+    // A double's root of the top half is within 2^28 of the integer root (scaled down a hair
+    // so that it cannot reach 2^64); one correction step computed in double brings it within
+    // one, and the last steps are exact.
+    const auto high = static_cast<std::uint64_t>(radicand >> 64);
+    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(high)) * 0x1.fffffffffp+31);
+    const auto step = static_cast<std::int64_t>(SmallSignedToDouble(radicand - static_cast<UInt128>(root) * root) /
+                                                (2.0 * static_cast<double>(root)));
+    if (__builtin_add_overflow(root, step, &root))
+        root = step > 0 ? ~std::uint64_t{0} : 0;
+    // Within one of the root: one selected step each way, with loops behind them for safety.
+    UInt128 square = static_cast<UInt128>(root) * root;
+    const bool over = square > radicand;
+    square -= over ? 2 * static_cast<UInt128>(root) - 1 : 0;
+    root -= over;
+    while (square > radicand) [[unlikely]] {
+        square -= 2 * static_cast<UInt128>(root) - 1;
+        --root;
+    }
+    // (root + 1)^2 = root^2 + 2 root + 1, which may reach 2^128 only when root is 2^64 - 1.
+    const UInt128 next = square + 2 * static_cast<UInt128>(root) + 1;
+    const bool under = root != ~std::uint64_t{0} && next <= radicand;
+    square = under ? next : square;
+    root += under;
+    while (root != ~std::uint64_t{0} && square + 2 * static_cast<UInt128>(root) + 1 <= radicand) [[unlikely]] {
+        square += 2 * static_cast<UInt128>(root) + 1;
+        ++root;
+    }
+    const UInt128 remainder = radicand - square;
+    // (root + 1/2)^2 = root^2 + root + 1/4 is never an integer: no ties.
+    const std::uint64_t rest = remainder == 0 ? 0 : remainder > root ? TExtended80::IntegerBit | 1 : 1;
+    TExtended80 result;  // a root is always a normal number
+    RoundNormal(0, (power - (odd ? 1 : 0)) / 2 + TExtended80::Bias, root, rest, result);
+    return result;
+}
+}  // namespace extended80::detail
+
+inline TExtended80 operator/(TExtended80 a, TExtended80 b)
+{
+    using namespace extended80::detail;
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        std::uint64_t rest = 0;
+        const std::uint64_t quotient = DivideSignificands(a.Significand(), b.Significand(), rest);
+        const int exponent = a.BiasedExponent() - b.BiasedExponent() + TExtended80::Bias -
+                             (a.Significand() < b.Significand() ? 1 : 0);
+        TExtended80 result;
+        if (RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit, exponent, quotient, rest,
+                        result))
+            return result;
+    }
+    return DivideGeneral(a, b);
+}
+
+inline TExtended80 Sqrt(TExtended80 x)
+{
+    if (extended80::detail::IsNormal(x) && !x.Negative()) [[likely]]
+        return extended80::detail::SquareRootNormal(x.BiasedExponent(), x.Significand());
+    return extended80::detail::SqrtGeneral(x);
+}
+
+namespace extended80::detail {
+// Magnitude then sign: the order of two normal numbers.
+inline int CompareNormal(TExtended80 a, TExtended80 b)
+{
+    const auto key = [](TExtended80 x) {
+        return (static_cast<UInt128>(x.BiasedExponent()) << 64) | x.Significand();
+    };
+    if (a.Negative() != b.Negative())
+        return a.Negative() ? -1 : 1;
+    const UInt128 ka = key(a), kb = key(b);
+    const int order = ka < kb ? -1 : ka > kb ? 1 : 0;
+    return a.Negative() ? -order : order;
+}
+
+inline int Compare(TExtended80 a, TExtended80 b, bool ordered)
+{
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return CompareNormal(a, b);
+    return CompareGeneral(a, b, ordered);
+}
+}  // namespace extended80::detail
+
+inline bool operator<(TExtended80 a, TExtended80 b) { return extended80::detail::Compare(a, b, true) == -1; }
+inline bool operator<=(TExtended80 a, TExtended80 b)
+{
+    const int order = extended80::detail::Compare(a, b, true);
+    return order == -1 || order == 0;
+}
+inline bool operator==(TExtended80 a, TExtended80 b) { return extended80::detail::Compare(a, b, false) == 0; }
+
+// Nearest 64-bit integer, an exact half to the even neighbour (x87 fistp under round to
+// nearest); out of range or not a number: the invalid flag and the integer indefinite,
+// the most negative 64-bit value.
+std::int64_t RoundToInt64Raw(TExtended80 value);
+
+// C's "%La" as glibc prints the x87 format: "0xc.8p+4", "-0x0p+0", "inf", "-nan".
+void FormatHexadecimal(TExtended80 value, char (&text)[32]);
+
+// Writes the "%La" text; lets test messages show values.
+std::ostream& operator<<(std::ostream& out, TExtended80 value);
+
+inline unsigned ExtendedStatusFlags() { return extended80::StatusFlags; }
+inline void ClearExtendedStatusFlags() { extended80::StatusFlags = 0; }
+
+}  // namespace keilfeld
+
+template <>
+class std::numeric_limits<keilfeld::TExtended80> {
+    using T = keilfeld::TExtended80;
+
+public:
+    static constexpr bool is_specialized = true;
+    static constexpr bool is_signed = true;
+    static constexpr bool is_integer = false;
+    static constexpr bool is_exact = false;
+    static constexpr bool has_infinity = true;
+    static constexpr bool has_quiet_NaN = true;
+    static constexpr bool has_signaling_NaN = true;
+    static constexpr bool is_iec559 = true;
+    static constexpr int radix = 2;
+    static constexpr int digits = 64;
+    static constexpr int min_exponent = -16381;
+    static constexpr int max_exponent = 16384;
+    static constexpr std::float_round_style round_style = std::round_to_nearest;
+
+    static constexpr T min() { return T::FromBits(0x0001, T::IntegerBit); }
+    static constexpr T max() { return T::FromBits(0x7FFE, ~std::uint64_t{0}); }
+    static constexpr T lowest() { return -max(); }
+    static constexpr T epsilon() { return T::FromBits(0x3FFF - 63, T::IntegerBit); }
+    static constexpr T denorm_min() { return T::FromBits(0, 1); }
+    static constexpr T infinity() { return T::FromBits(0x7FFF, T::IntegerBit); }
+    static constexpr T quiet_NaN() { return T::FromBits(0x7FFF, T::IntegerBit | T::QuietBit); }
+    static constexpr T signaling_NaN() { return T::FromBits(0x7FFF, T::IntegerBit | 1); }
+};
