@@ -66,4 +66,4 @@ test-arm64: deps-arm64 configure
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
 		-DKEILFELD_REFERENCE_TRACE=$(abspath $(BUILD))/tools/keilfeld-trace >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
-	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'xserver|packaging'
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 3000 -LE 'xserver|packaging'

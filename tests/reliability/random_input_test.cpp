@@ -3,6 +3,7 @@
 // equal to the bars, the readout follows the voltage bar, and no error box appears.
 
 #include "observed_form.hpp"
+#include "emulation.hpp"
 #include "random_input_session.hpp"
 
 #include <cstdio>
@@ -16,9 +17,12 @@ struct TSeedRound {
     std::int64_t Events;
 };
 
-// Together at least 200,000 events; one CTest test per seed keeps each one short.
+// Together at least 200,000 events (natively; under an emulator a share of them); one CTest
+// test per seed keeps each one short.
+constexpr std::int64_t EventsPerSeed = 25000 / EmulationSlowdown;
 constexpr TSeedRound seedRounds[] = {
-    {1, 25000}, {2, 25000}, {3, 25000}, {4, 25000}, {5, 25000}, {6, 25000}, {7, 25000}, {8, 25000},
+    {1, EventsPerSeed}, {2, EventsPerSeed}, {3, EventsPerSeed}, {4, EventsPerSeed},
+    {5, EventsPerSeed}, {6, EventsPerSeed}, {7, EventsPerSeed}, {8, EventsPerSeed},
 };
 
 long long TotalEvents()

@@ -3,6 +3,8 @@
 // that ended it, whether it dumped core, and what it wrote to stdout and stderr. A child
 // that outlives its time limit is killed and reported as such.
 
+#include "emulation.hpp"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -71,7 +73,7 @@ inline TChildResult RunChild(const std::vector<std::string>& arguments,
     }
     close(out[1]), close(err[1]);
 
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + limit * EmulationSlowdown;
     pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* texts[2] = {&result.Out, &result.Err};
     int open = 2;

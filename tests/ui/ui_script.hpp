@@ -3,6 +3,7 @@
 // is taken from the event loop, and the next one is scheduled before a step begins, so it
 // also comes when the step blocks inside a run's message processing.
 
+#include "emulation.hpp"
 #include "wave_fronts.hpp"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ public:
     void Start(int timeoutMs = 20000)
     {
         timer_.start();
-        timeoutMs_ = timeoutMs;
+        timeoutMs_ = timeoutMs * EmulationSlowdown;
         QTimer::singleShot(0, [this] { Next(); });
     }
 
