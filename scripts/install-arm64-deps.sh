@@ -13,7 +13,7 @@ sh "$(dirname "$0")/install-deps.sh"
 
 PACKAGES="g++-aarch64-linux-gnu qemu-user \
 libc6:arm64 libstdc++6:arm64 qt6-base-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64 \
-libbenchmark-dev:arm64"
+libbenchmark-dev:arm64 qt6-svg-dev:arm64 qt6-wayland:arm64"
 
 installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
