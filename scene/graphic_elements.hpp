@@ -37,7 +37,7 @@ struct TLabelSpec {
     QPoint TopLeft;  // kept when the caption changes; the size follows the caption
     QString Caption;
     TFontSpec Font;
-    std::optional<TColor> Background;  // none: the panel's colour
+    std::optional<TColor> Background = std::nullopt;  // none: the panel's colour
 };
 
 // The font a layout entry names, with the missing Windows families mapped to installed look-alikes;

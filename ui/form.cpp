@@ -1,22 +1,19 @@
 #include "form.hpp"
 
-#include "button.hpp"
 #include "classic_style.hpp"
 #include "error_box.hpp"
 #include "form_accessibility.hpp"
 #include "form_layout.hpp"
 #include "form_shortcuts.hpp"
-#include "info_picture.hpp"
 #include "panel.hpp"
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 
 #include <cstdio>
@@ -27,67 +24,10 @@ namespace keilfeld {
 TForm1* Form1 = nullptr;
 
 namespace {
-using layout::TControlKind;
-using layout::TControlSpec;
-
 // Frame of a classic desktop window, for turning the stored outer bounds into a client size.
 constexpr int FrameSide = 8;
 constexpr int FrameTop = 31;
 
-void ApplyFont(QWidget* widget, const TFontSpec& font, double zoom = 1.0) { widget->setFont(ToQFont(font, zoom)); }
-
-QWidget* CreateControl(QWidget* parent, const TControlSpec& stored)
-{
-    QWidget* widget = nullptr;
-    switch (stored.Kind) {
-    case TControlKind::Button:
-        widget = new TButton(QString::fromUtf8(stored.Caption), parent);
-        break;
-    case TControlKind::ScrollBar:
-        widget = new TScrollBar(parent, stored.Bar);
-        break;
-    case TControlKind::Edit:
-        widget = new QLineEdit(parent);  // the style gives it its flat single-line border
-        break;
-    case TControlKind::CheckBox: {
-        auto* box = new QCheckBox(QString::fromUtf8(stored.Caption), parent);
-        box->setChecked(stored.Checked);
-        widget = box;
-        break;
-    }
-    }
-    widget->setObjectName(stored.Name);
-    widget->setGeometry(stored.Bounds);
-    widget->setAccessibleName(QString::fromUtf8(stored.AccessibleName));
-    widget->setFocusPolicy(Qt::StrongFocus);
-    ApplyFont(widget, stored.Font);
-    ApplyTextColor(widget, ToQColor(stored.Font.Color));
-    widget->setVisible(stored.Visible);
-    return widget;
-}
-
-template <class T>
-T* Control(QWidget* panel, const char* name)
-{
-    return panel->findChild<T*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
-}
-
-struct TClickBinding {
-    const char* Control;
-    void (TForm1::*Handler)(QObject*);
-};
-
-const TClickBinding clickBindings[] = {
-    {"Button1", &TForm1::Button1Click},   {"Button3", &TForm1::Button3Click},
-    {"Button4", &TForm1::Button4Click},   {"CheckBox1", &TForm1::CheckBox1Click},
-    {"CheckBox2", &TForm1::CheckBox2Click}, {"Button5", &TForm1::Button5Click},
-    {"Button6", &TForm1::Button6Click},   {"Ende", &TForm1::EndeClick},
-};
-
-const TClickBinding changeBindings[] = {
-    {"ScrollBar1", &TForm1::ScrollBar1Change},
-    {"ScrollBar2", &TForm1::ScrollBar2Change},
-};
 }  // namespace
 
 TForm1::TForm1()
@@ -107,7 +47,7 @@ TForm1::TForm1()
 
     CreateControls();
     Guarded(this, [this] { FormCreate(this); });
-    BindEvents();
+    ConnectControls();
     InstallShortcuts(*this);
     InstallAccessibility(*this);
     // On a scaled desktop the self-painted faces are composed at the screen's resolution.
@@ -118,49 +58,6 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
-}
-
-void TForm1::CreateControls()
-{
-    Panel1 = new TScenePanel(this, layout::Panels[0].Bounds);
-    zoomed_.push_back({Panel1, layout::Panels[0].Bounds, nullptr});
-
-    // The tab order is the stored one: the control panel's controls as listed, then the info
-    // panel's button.
-    QWidget* previous = nullptr;
-    const auto create = [&](QWidget* panel, const TControlSpec& stored) {
-        QWidget* next = CreateControl(panel, stored);
-        zoomed_.push_back({next, stored.Bounds, &stored.Font});
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    };
-
-    const layout::TPanelSpec& control = layout::Panels[1];
-    Panel2 = new TPanel(this, control.Name, control.Bounds, control.Color, layout::ControlPanelShapes(),
-                        layout::ControlPanelLabels());
-    zoomed_.push_back({Panel2, control.Bounds, nullptr});
-    for (const TControlSpec& stored : layout::ControlPanelControls())
-        create(Panel2, stored);
-
-    const layout::TPanelSpec& info = layout::Panels[2];
-    Panel3 = new TPanel(this, info.Name, info.Bounds, info.Color, {}, layout::InfoPanelLabels());
-    zoomed_.push_back({Panel3, info.Bounds, nullptr});
-    Panel3->SetPicture(RenderInfoPicture, layout::InfoPictureTopLeft);
-    create(Panel3, layout::InfoPanelButton());
-    Panel3->installEventFilter(this);
-
-    Button1 = Control<QPushButton>(Panel2, "Button1");
-    Button4 = Control<QPushButton>(Panel2, "Button4");
-    Button3 = Control<QPushButton>(Panel2, "Button3");
-    ScrollBar1 = Control<TScrollBar>(Panel2, "ScrollBar1");
-    Edit1 = Control<QLineEdit>(Panel2, "Edit1");
-    Ende = Control<QPushButton>(Panel2, "Ende");
-    Button5 = Control<QPushButton>(Panel2, "Button5");
-    ScrollBar2 = Control<TScrollBar>(Panel2, "ScrollBar2");
-    CheckBox1 = Control<QCheckBox>(Panel2, "CheckBox1");
-    CheckBox2 = Control<QCheckBox>(Panel2, "CheckBox2");
-    Button6 = Control<QPushButton>(Panel3, "Button6");
 }
 
 void TForm1::KeepOnScreen()
@@ -193,27 +90,11 @@ void TForm1::ApplyZoom()
             bounds.translate(origin);
         zoomed.Widget->setGeometry(bounds);
         if (zoomed.Font)
-            ApplyFont(zoomed.Widget, *zoomed.Font, zoom_);
+            zoomed.Widget->setFont(ToQFont(*zoomed.Font, zoom_));
     }
     Panel1->SetDisplayScale(scale);
     Panel2->SetDisplayScale(scale);
     Panel3->SetDisplayScale(scale);
-}
-
-void TForm1::BindEvents()
-{
-    for (const TClickBinding& binding : clickBindings) {
-        auto* button = findChild<QAbstractButton*>(QString::fromUtf8(binding.Control));
-        connect(button, &QAbstractButton::clicked, this, [this, button, handler = binding.Handler] {
-            Guarded(this, [&] { (this->*handler)(button); });
-        });
-    }
-    for (const TClickBinding& binding : changeBindings) {
-        auto* bar = findChild<QScrollBar*>(QString::fromUtf8(binding.Control));
-        connect(bar, &QAbstractSlider::valueChanged, this, [this, bar, handler = binding.Handler] {
-            Guarded(this, [&] { (this->*handler)(bar); });
-        });
-    }
 }
 
 QString TForm1::SignCaption(const char* labelName) const
@@ -254,8 +135,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     // Uncovering the scene repaints it, which wipes what the run had drawn there.
     // The area is taken from the layout, in the scene's own pixels, whatever the zoom.
     if (watched == Panel3 && event->type() == QEvent::Hide) {
-        const QRect scene = layout::Panels[0].Bounds;
-        const QRect covered = layout::Panels[2].Bounds.intersected(scene);
+        const QRect scene = layout::ScenePanel.Bounds;
+        const QRect covered = layout::InfoPanel.Bounds.intersected(scene);
         Panel1->RepaintScene(covered.translated(-scene.topLeft()));
     }
     return QWidget::eventFilter(watched, event);

@@ -106,8 +106,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // From the control table: the panels and controls first, their handlers connected once
+    // the form's own creation handler has set them up.
     void CreateControls();
-    void BindEvents();
+    void ConnectControls();
     void ShowVoltage();
     void ApplyZoom();
 

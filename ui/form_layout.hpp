@@ -1,6 +1,7 @@
 #pragma once
-// The window's stored layout: the form, its panels, and every control and graphic element
-// on the control and info panels, as tables. The scene panel's elements belong to the scene.
+// The window's stored layout: the form, its panels, and the graphic elements on the control
+// and info panels, as tables. The controls are in the form's control table
+// (form_controls.cpp); the scene panel's elements belong to the scene.
 
 #include "colors.hpp"
 #include "graphic_elements.hpp"
@@ -10,6 +11,10 @@
 #include <span>
 
 namespace keilfeld::layout {
+
+inline constexpr TFontSpec SansBold13{"MS Sans Serif", 13, true, clWindowText};
+inline constexpr TFontSpec WhiteBold13{"MS Sans Serif", 13, true, clWhite};
+inline constexpr TFontSpec WhiteRegular13{"MS Sans Serif", 13, false, clWhite};
 
 struct TFormSpec {
     const char* Caption;
@@ -24,36 +29,34 @@ struct TPanelSpec {
     TColor Color;
 };
 
-enum class TControlKind { Button, ScrollBar, Edit, CheckBox };
-
 struct TScrollBarSpec {
-    int Min, Max, Position, SmallChange, LargeChange;
+    int Min = 0, Max = 0, Position = 0, SmallChange = 0, LargeChange = 0;
 };
 
+// What kind of control it is follows from the form's member it fills.
 struct TControlSpec {
     const char* Name;
-    TControlKind Kind;
     QRect Bounds;
-    const char* Caption;         // buttons and check boxes
-    const char* AccessibleName;  // what a screen reader announces
-    bool Visible;
-    TFontSpec Font;
-    TScrollBarSpec Bar;  // scroll bars only
-    bool Checked;        // check boxes only
+    const char* Caption = nullptr;         // buttons and check boxes
+    const char* AccessibleName = nullptr;  // what a screen reader announces; none: the caption
+    bool Visible = true;
+    TFontSpec Font = SansBold13;
+    TScrollBarSpec Bar{};  // scroll bars only
+    bool Checked = false;  // check boxes only
 };
 
 extern const TFormSpec Form;
 // Lowest first: each later panel lies above the earlier ones.
-extern const TPanelSpec Panels[3];
+extern const TPanelSpec ScenePanel;
+extern const TPanelSpec ControlPanel;
+extern const TPanelSpec InfoPanel;
 
-// Control panel (Panel2): graphic elements, then the controls in tab order.
+// Control panel: its graphic elements.
 std::span<const TShapeSpec> ControlPanelShapes();
 std::span<const TLabelSpec> ControlPanelLabels();
-std::span<const TControlSpec> ControlPanelControls();
 
-// Info panel (Panel3).
+// Info panel.
 inline constexpr QPoint InfoPictureTopLeft{23, 23};
 std::span<const TLabelSpec> InfoPanelLabels();
-const TControlSpec& InfoPanelButton();
 
 }  // namespace keilfeld::layout

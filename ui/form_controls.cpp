@@ -1,0 +1,211 @@
+// The window's controls as one table in tab order: per control its stored properties, the
+// panel it lies on, the form member it fills (whose type says what kind of control it is) and
+// the handler its click or change calls.
+
+#include "form.hpp"
+
+#include "button.hpp"
+#include "classic_style.hpp"
+#include "error_box.hpp"
+#include "form_layout.hpp"
+#include "info_picture.hpp"
+#include "panel.hpp"
+#include "scene_panel.hpp"
+#include "scroll_bar.hpp"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <type_traits>
+
+namespace keilfeld {
+
+namespace {
+using layout::TControlSpec;
+using THandler = void (TForm1::*)(QObject*);
+
+template <class TControl>
+TControl* NewControl(QWidget* parent, const TControlSpec& stored);
+
+template <>
+QPushButton* NewControl<QPushButton>(QWidget* parent, const TControlSpec& stored)
+{
+    return new TButton(QString::fromUtf8(stored.Caption), parent);
+}
+
+template <>
+TScrollBar* NewControl<TScrollBar>(QWidget* parent, const TControlSpec& stored)
+{
+    return new TScrollBar(parent, stored.Bar);
+}
+
+template <>
+QLineEdit* NewControl<QLineEdit>(QWidget* parent, const TControlSpec&)
+{
+    return new QLineEdit(parent);  // the style gives it its flat single-line border
+}
+
+template <>
+QCheckBox* NewControl<QCheckBox>(QWidget* parent, const TControlSpec& stored)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(stored.Caption), parent);
+    box->setChecked(stored.Checked);
+    return box;
+}
+
+// What the table needs of a form member: create the control of the member's type into it, and
+// connect the control's click (buttons, check boxes) or change (scroll bars) to a handler.
+struct TMemberAccess {
+    QWidget* (*Create)(TForm1& form, QWidget* parent, const TControlSpec& stored);
+    void (*Connect)(TForm1& form, THandler handler);
+};
+
+template <auto Member>
+using TControlOf = std::remove_pointer_t<std::remove_reference_t<decltype(std::declval<TForm1&>().*Member)>>;
+
+template <auto Member>
+constexpr void (*ConnectionOf())(TForm1&, THandler)
+{
+    using TControl = TControlOf<Member>;
+    if constexpr (std::is_base_of_v<QAbstractButton, TControl> || std::is_base_of_v<QAbstractSlider, TControl>)
+        return [](TForm1& form, THandler handler) {
+            TControl* control = form.*Member;
+            const auto call = [&form, control, handler] { Guarded(&form, [&] { (form.*handler)(control); }); };
+            if constexpr (std::is_base_of_v<QAbstractButton, TControl>)
+                QObject::connect(control, &QAbstractButton::clicked, &form, call);
+            else
+                QObject::connect(control, &QAbstractSlider::valueChanged, &form, call);
+        };
+    else
+        return nullptr;  // an edit: nothing of it calls a handler
+}
+
+template <auto Member>
+constexpr TMemberAccess Fills{
+    [](TForm1& form, QWidget* parent, const TControlSpec& stored) -> QWidget* {
+        return form.*Member = NewControl<TControlOf<Member>>(parent, stored);
+    },
+    ConnectionOf<Member>(),
+};
+
+struct TControlRow {
+    TPanel* TForm1::*Panel;
+    TControlSpec Stored;
+    TMemberAccess Member;
+    THandler Handler = nullptr;
+};
+
+// In tab order: the control panel's controls, then the info panel's button.
+constexpr TControlRow controlRows[] = {
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "Button1", .Bounds = QRect(54, 520, 133, 25), .Caption = "Start"},
+     .Member = Fills<&TForm1::Button1>,
+     .Handler = &TForm1::Button1Click},
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "Button4", .Bounds = QRect(54, 560, 133, 25), .Caption = "Weiter", .Visible = false},
+     .Member = Fills<&TForm1::Button4>,
+     .Handler = &TForm1::Button4Click},
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "Button3", .Bounds = QRect(54, 560, 133, 25), .Caption = "Pause"},
+     .Member = Fills<&TForm1::Button3>,
+     .Handler = &TForm1::Button3Click},
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "ScrollBar1",
+                .Bounds = QRect(28, 120, 137, 12),
+                .AccessibleName = "Ablenkspannung",
+                .Bar = {.Min = 0, .Max = 8000, .Position = 5000, .SmallChange = 100, .LargeChange = 1000}},
+     .Member = Fills<&TForm1::ScrollBar1>,
+     .Handler = &TForm1::ScrollBar1Change},
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "Edit1",
+                .Bounds = QRect(176, 113, 33, 22),
+                .AccessibleName = "Ablenkspannung in relativen Einheiten"},
+     .Member = Fills<&TForm1::Edit1>},
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "Ende", .Bounds = QRect(54, 640, 133, 25), .Caption = "Ende"},
+     .Member = Fills<&TForm1::Ende>,
+     .Handler = &TForm1::EndeClick},
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "Button5", .Bounds = QRect(56, 600, 133, 25), .Caption = "Info"},
+     .Member = Fills<&TForm1::Button5>,
+     .Handler = &TForm1::Button5Click},
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "ScrollBar2",
+                .Bounds = QRect(37, 280, 150, 12),
+                .AccessibleName = "Simulationsgeschwindigkeit",
+                .Bar = {.Min = 1, .Max = 40, .Position = 20, .SmallChange = 1, .LargeChange = 1}},
+     .Member = Fills<&TForm1::ScrollBar2>,
+     .Handler = &TForm1::ScrollBar2Change},
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "CheckBox1",
+                .Bounds = QRect(56, 400, 97, 17),
+                .Caption = "linke Seite",
+                .Font = layout::WhiteRegular13,
+                .Checked = true},
+     .Member = Fills<&TForm1::CheckBox1>,
+     .Handler = &TForm1::CheckBox1Click},
+    {.Panel = &TForm1::Panel2,
+     .Stored = {.Name = "CheckBox2",
+                .Bounds = QRect(56, 424, 97, 17),
+                .Caption = "rechte Seite",
+                .Font = layout::WhiteRegular13,
+                .Checked = true},
+     .Member = Fills<&TForm1::CheckBox2>,
+     .Handler = &TForm1::CheckBox2Click},
+    {.Panel = &TForm1::Panel3,
+     .Stored = {.Name = "Button6", .Bounds = QRect(344, 662, 153, 27), .Caption = "Zur Simulation"},
+     .Member = Fills<&TForm1::Button6>,
+     .Handler = &TForm1::Button6Click},
+};
+
+static_assert(std::ranges::all_of(controlRows, [](const TControlRow& row) { return !row.Handler || row.Member.Connect; }),
+              "a handler is given to a control that calls none");
+
+void ApplyStoredProperties(QWidget* widget, const TControlSpec& stored)
+{
+    widget->setObjectName(stored.Name);
+    widget->setGeometry(stored.Bounds);
+    widget->setAccessibleName(QString::fromUtf8(stored.AccessibleName ? stored.AccessibleName : stored.Caption));
+    widget->setFocusPolicy(Qt::StrongFocus);
+    widget->setFont(ToQFont(stored.Font));
+    ApplyTextColor(widget, ToQColor(stored.Font.Color));
+    widget->setVisible(stored.Visible);
+}
+}  // namespace
+
+void TForm1::CreateControls()
+{
+    Panel1 = new TScenePanel(this, layout::ScenePanel.Bounds);
+    zoomed_.push_back({Panel1, layout::ScenePanel.Bounds, nullptr});
+
+    const layout::TPanelSpec& control = layout::ControlPanel;
+    Panel2 = new TPanel(this, control.Name, control.Bounds, control.Color, layout::ControlPanelShapes(),
+                        layout::ControlPanelLabels());
+    zoomed_.push_back({Panel2, control.Bounds, nullptr});
+
+    const layout::TPanelSpec& info = layout::InfoPanel;
+    Panel3 = new TPanel(this, info.Name, info.Bounds, info.Color, {}, layout::InfoPanelLabels());
+    zoomed_.push_back({Panel3, info.Bounds, nullptr});
+    Panel3->SetPicture(RenderInfoPicture, layout::InfoPictureTopLeft);
+    Panel3->installEventFilter(this);
+
+    QWidget* previous = nullptr;
+    for (const TControlRow& row : controlRows) {
+        QWidget* next = row.Member.Create(*this, this->*row.Panel, row.Stored);
+        ApplyStoredProperties(next, row.Stored);
+        zoomed_.push_back({next, row.Stored.Bounds, &row.Stored.Font});
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void TForm1::ConnectControls()
+{
+    for (const TControlRow& row : controlRows)
+        if (row.Handler)
+            row.Member.Connect(*this, row.Handler);
+}
+
+}  // namespace keilfeld
