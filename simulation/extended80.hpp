@@ -235,10 +235,10 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
 }
 }  // namespace extended80::detail
 
-inline TExtended80 operator+(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, false); }
-inline TExtended80 operator-(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, true); }
+[[gnu::always_inline]] inline TExtended80 operator+(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, false); }
+[[gnu::always_inline]] inline TExtended80 operator-(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, true); }
 
-inline TExtended80 operator*(TExtended80 a, TExtended80 b)
+[[gnu::always_inline]] inline TExtended80 operator*(TExtended80 a, TExtended80 b)
 {
     using namespace extended80::detail;
     if (IsNormal(a) && IsNormal(b)) [[likely]] {
@@ -259,26 +259,40 @@ TExtended80 DivideGeneral(TExtended80 a, TExtended80 b);
 TExtended80 SqrtGeneral(TExtended80 x);
 
 // A difference of wide integers known to lie within 2^100 of zero, wrapped around in unsigned
-// arithmetic, as a double; only its leading bits matter to the estimates that use it.
-inline double SmallSignedToDouble(UInt128 wrapped)
+// arithmetic, as a double in units of 2^40; only its leading bits matter to the estimates that
+// use it.
+inline double SmallSignedInUnitsOf2To40(UInt128 wrapped)
 {
-    const auto value = static_cast<__int128>(wrapped);
-    return static_cast<double>(static_cast<std::int64_t>(value >> 40)) * 0x1p40;
+    return static_cast<double>(static_cast<std::int64_t>(static_cast<__int128>(wrapped) >> 40));
 }
 
+// The top 53 bits of a 64-bit value (below 2^53, so a plain signed conversion, exact), as a
+// double worth 2^-11 of the value.
+inline double Top53Bits(std::uint64_t v) { return static_cast<double>(static_cast<std::int64_t>(v >> 11)); }
+
+// An estimate that lies in [0, 2^53], given in units of 2^11, as the 64-bit integer it stands for.
+inline std::uint64_t FromUnitsOf2048(double estimate)
+{
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate)) << 11;
+}
+
+// About 2^64 / d for a divisor with its top bit set, scaled down a hair so that no quotient
+// estimate made with it can reach 2^64. It depends on the divisor only, so the compiler computes
+// it once for quotients that share a divisor.
+inline double ScaledReciprocal(std::uint64_t d) { return 0x1.fffffffffp+52 / Top53Bits(d); }
+
 // n / d, for a divisor with its top bit set and a quotient that fills 64 bits: a double
-// estimate within 2^28 (scaled down a hair so that it cannot reach 2^64), one correction
-// computed in double, then exact steps. Much cheaper than a 128-bit division.
+// estimate within 2^28, one correction computed in double, then exact steps. Much cheaper than
+// a 128-bit division.
 inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
 {
-    const double scaledInverse = 0x1.fffffffffp+63 / static_cast<double>(d);
-    const auto high = static_cast<std::uint64_t>(n >> 64);
-    auto q = static_cast<std::uint64_t>(static_cast<double>(high) * scaledInverse);
+    const double reciprocal = ScaledReciprocal(d);
+    auto q = FromUnitsOf2048(Top53Bits(static_cast<std::uint64_t>(n >> 64)) * reciprocal);
     // The corrected estimate is within one of the quotient; starting one below, at most two
     // selected steps up find it, with loops around them only for safety.
     const auto step =
-        static_cast<std::int64_t>(SmallSignedToDouble(n - static_cast<UInt128>(q) * d) * (scaledInverse * 0x1p-64)) - 1;
-    if (__builtin_add_overflow(q, step, &q))
+        static_cast<std::int64_t>(SmallSignedInUnitsOf2To40(n - static_cast<UInt128>(q) * d) * (reciprocal * 0x1p-24)) - 1;
+    if (__builtin_add_overflow(q, step, &q)) [[unlikely]]
         q = step > 0 ? ~std::uint64_t{0} : 0;
     UInt128 r = n - static_cast<UInt128>(q) * d;
     while (static_cast<__int128>(r) < 0) [[unlikely]] {
@@ -324,14 +338,17 @@ inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
     const bool odd = (power & 1) != 0;
     const UInt128 radicand = static_cast<UInt128>(significand) << (odd ? 64 : 63);
 
-    // A double's root of the top half is within 2^28 of the integer root (scaled down a hair
+    // A double's root of the top bits is within 2^28 of the integer root (scaled down a hair
     // so that it cannot reach 2^64); one correction step computed in double brings it within
-    // one, and the last steps are exact.
-    const auto high = static_cast<std::uint64_t>(radicand >> 64);
-    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(high)) * 0x1.fffffffffp+31);
-    const auto step = static_cast<std::int64_t>(SmallSignedToDouble(radicand - static_cast<UInt128>(root) * root) /
-                                                (2.0 * static_cast<double>(root)));
-    if (__builtin_add_overflow(root, step, &root))
+    // one, and the last steps are exact. The radicand is the significand times 2^(74 or 75),
+    // so the double root of its top bits is worth 2^37; the correction's divisor comes from
+    // that root, not from the integer one, so that it is computed while the square is.
+    const double topRoot = std::sqrt(static_cast<double>(static_cast<std::int64_t>(significand >> (odd ? 10 : 11))));
+    const double stepPerUnit = 0x1p2 / topRoot;  // 2^40 / (2 * root): the step per 2^40 of remainder
+    auto root = FromUnitsOf2048(topRoot * 0x1.fffffffffp+25);
+    const auto step = static_cast<std::int64_t>(
+        SmallSignedInUnitsOf2To40(radicand - static_cast<UInt128>(root) * root) * stepPerUnit);
+    if (__builtin_add_overflow(root, step, &root)) [[unlikely]]
         root = step > 0 ? ~std::uint64_t{0} : 0;
     // Within one of the root: one selected step each way, with loops behind them for safety.
     UInt128 square = static_cast<UInt128>(root) * root;
@@ -360,7 +377,7 @@ inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
 }
 }  // namespace extended80::detail
 
-inline TExtended80 operator/(TExtended80 a, TExtended80 b)
+[[gnu::always_inline]] inline TExtended80 operator/(TExtended80 a, TExtended80 b)
 {
     using namespace extended80::detail;
     if (IsNormal(a) && IsNormal(b)) [[likely]] {
@@ -376,7 +393,7 @@ inline TExtended80 operator/(TExtended80 a, TExtended80 b)
     return DivideGeneral(a, b);
 }
 
-inline TExtended80 Sqrt(TExtended80 x)
+[[gnu::always_inline]] inline TExtended80 Sqrt(TExtended80 x)
 {
     if (extended80::detail::IsNormal(x) && !x.Negative()) [[likely]]
         return extended80::detail::SquareRootNormal(x.BiasedExponent(), x.Significand());
