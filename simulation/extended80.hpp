@@ -156,17 +156,18 @@ inline bool IsNormal(TExtended80 x)
 inline bool RoundNormal(std::uint16_t sign, int exponent, std::uint64_t significand, std::uint64_t rest,
                         TExtended80& result)
 {
-    if (exponent < 1)
+    if (static_cast<unsigned>(exponent - 1) >= TExtended80::MaxExponent - 1u)
         return false;
-    // Without a branch on the rounding bits, which follow no pattern a predictor could learn.
-    const bool up = (rest > TExtended80::IntegerBit) | ((rest == TExtended80::IntegerBit) & (significand & 1));
-    significand += up;
-    if (significand == 0) [[unlikely]] {
+    // Without a branch on the rounding bits, which follow no pattern a predictor could learn:
+    // adding just under one half, plus the last bit, carries out exactly when the rest is above
+    // one half or is one half with the last bit odd.
+    std::uint64_t unused = 0;
+    const bool up = __builtin_add_overflow(rest, (TExtended80::IntegerBit - 1) + (significand & 1), &unused);
+    if (__builtin_add_overflow(significand, std::uint64_t{up}, &significand)) [[unlikely]] {
         significand = TExtended80::IntegerBit;
-        ++exponent;
+        if (++exponent == TExtended80::MaxExponent)
+            return false;
     }
-    if (exponent >= TExtended80::MaxExponent)
-        return false;
     result = TExtended80::FromBits(static_cast<std::uint16_t>(sign | exponent), significand);
     return true;
 }
@@ -243,12 +244,13 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
     using namespace extended80::detail;
     if (IsNormal(a) && IsNormal(b)) [[likely]] {
         const UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();  // 2^126 or more
-        const int carried = static_cast<int>(product >> 127);
-        const UInt128 normalised = product << (1 - carried);
+        const auto high = static_cast<std::uint64_t>(product >> 64);
+        const auto low = static_cast<std::uint64_t>(product);
+        const bool carried = (high >> 63) != 0;
         TExtended80 result;
         if (RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit,
                         a.BiasedExponent() + b.BiasedExponent() - TExtended80::Bias + carried,
-                        static_cast<std::uint64_t>(normalised >> 64), static_cast<std::uint64_t>(normalised), result))
+                        carried ? high : (high << 1) | (low >> 63), carried ? low : low << 1, result))
             return result;
     }
     return MultiplyGeneral(a, b);
@@ -288,28 +290,25 @@ inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remai
 {
     const double reciprocal = ScaledReciprocal(d);
     auto q = FromUnitsOf2048(Top53Bits(static_cast<std::uint64_t>(n >> 64)) * reciprocal);
-    // The corrected estimate is within one of the quotient; starting one below, at most two
-    // selected steps up find it, with loops around them only for safety.
+    // The corrected estimate is within one of the quotient: the step either way is selected
+    // from its remainder, with loops before it only for safety.
     const auto step =
-        static_cast<std::int64_t>(SmallSignedInUnitsOf2To40(n - static_cast<UInt128>(q) * d) * (reciprocal * 0x1p-24)) - 1;
+        static_cast<std::int64_t>(SmallSignedInUnitsOf2To40(n - static_cast<UInt128>(q) * d) * (reciprocal * 0x1p-24));
     if (__builtin_add_overflow(q, step, &q)) [[unlikely]]
         q = step > 0 ? ~std::uint64_t{0} : 0;
     UInt128 r = n - static_cast<UInt128>(q) * d;
-    while (static_cast<__int128>(r) < 0) [[unlikely]] {
+    while (static_cast<__int128>(r) < -static_cast<__int128>(d)) [[unlikely]] {
         --q;
         r += d;
     }
-    for (int i = 0; i < 2; ++i) {
-        const bool up = r >= d;
-        q += up;
-        r -= up ? d : 0;
-    }
-    while (r >= d) [[unlikely]] {
+    while (static_cast<__int128>(r) >= 2 * static_cast<__int128>(d)) [[unlikely]] {
         ++q;
         r -= d;
     }
-    remainder = static_cast<std::uint64_t>(r);
-    return q;
+    const bool over = static_cast<__int128>(r) < 0;
+    const bool under = static_cast<__int128>(r) >= static_cast<__int128>(d);
+    remainder = static_cast<std::uint64_t>(r) + (over ? d : 0) - (under ? d : 0);
+    return q - over + under;
 }
 
 // The 64-bit quotient of two significands (top bits set), its top bit set: of x / y when x is
@@ -330,7 +329,7 @@ inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::u
 
 // The root of a positive finite value, given with its significand's top bit set (the exponent
 // below 1 for a denormal).
-inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
+[[gnu::always_inline]] inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
 {
     // An even power of two outside the root: the radicand N has its top bit at 126 or 127,
     // so its root has its top bit at 63.
@@ -350,25 +349,22 @@ inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
         SmallSignedInUnitsOf2To40(radicand - static_cast<UInt128>(root) * root) * stepPerUnit);
     if (__builtin_add_overflow(root, step, &root)) [[unlikely]]
         root = step > 0 ? ~std::uint64_t{0} : 0;
-    // Within one of the root: one selected step each way, with loops behind them for safety.
-    UInt128 square = static_cast<UInt128>(root) * root;
-    const bool over = square > radicand;
-    square -= over ? 2 * static_cast<UInt128>(root) - 1 : 0;
-    root -= over;
-    while (square > radicand) [[unlikely]] {
-        square -= 2 * static_cast<UInt128>(root) - 1;
+    // Within one of the root: the step either way is selected from the remainder, with loops
+    // before it only for safety. (root + 1)^2 - root^2 = 2 root + 1.
+    auto remainder = static_cast<__int128>(radicand - static_cast<UInt128>(root) * root);
+    while (remainder < -2 * static_cast<__int128>(root) + 1) [[unlikely]] {
+        remainder += 2 * static_cast<__int128>(root) - 1;
         --root;
     }
-    // (root + 1)^2 = root^2 + 2 root + 1, which may reach 2^128 only when root is 2^64 - 1.
-    const UInt128 next = square + 2 * static_cast<UInt128>(root) + 1;
-    const bool under = root != ~std::uint64_t{0} && next <= radicand;
-    square = under ? next : square;
-    root += under;
-    while (root != ~std::uint64_t{0} && square + 2 * static_cast<UInt128>(root) + 1 <= radicand) [[unlikely]] {
-        square += 2 * static_cast<UInt128>(root) + 1;
+    while (remainder > 4 * static_cast<__int128>(root) + 3) [[unlikely]] {
+        remainder -= 2 * static_cast<__int128>(root) + 1;
         ++root;
     }
-    const UInt128 remainder = radicand - square;
+    const bool over = remainder < 0;
+    const bool under = remainder > 2 * static_cast<__int128>(root);
+    remainder += over ? 2 * static_cast<__int128>(root) - 1 : 0;
+    remainder -= under ? 2 * static_cast<__int128>(root) + 1 : 0;
+    root = root - over + under;
     // (root + 1/2)^2 = root^2 + root + 1/4 is never an integer: no ties.
     const std::uint64_t rest = remainder == 0 ? 0 : remainder > root ? TExtended80::IntegerBit | 1 : 1;
     TExtended80 result;  // a root is always a normal number
