@@ -268,47 +268,20 @@ inline double SmallSignedInUnitsOf2To40(UInt128 wrapped)
     return static_cast<double>(static_cast<std::int64_t>(static_cast<__int128>(wrapped) >> 40));
 }
 
-// The top 53 bits of a 64-bit value (below 2^53, so a plain signed conversion, exact), as a
-// double worth 2^-11 of the value.
-inline double Top53Bits(std::uint64_t v) { return static_cast<double>(static_cast<std::int64_t>(v >> 11)); }
-
 // An estimate that lies in [0, 2^53], given in units of 2^11, as the 64-bit integer it stands for.
 inline std::uint64_t FromUnitsOf2048(double estimate)
 {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate)) << 11;
 }
 
-// About 2^64 / d for a divisor with its top bit set, scaled down a hair so that no quotient
-// estimate made with it can reach 2^64. It depends on the divisor only, so the compiler computes
-// it once for quotients that share a divisor.
-inline double ScaledReciprocal(std::uint64_t d) { return 0x1.fffffffffp+52 / Top53Bits(d); }
-
-// n / d, for a divisor with its top bit set and a quotient that fills 64 bits: a double
-// estimate within 2^28, one correction computed in double, then exact steps. Much cheaper than
-// a 128-bit division.
+// n / d, for a quotient that fits in 64 bits, and its remainder. Where the processor divides
+// 128 by 64 bits in one instruction the compiler's runtime uses it, which no estimate computed in
+// double and corrected in integers comes near.
 inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
 {
-    const double reciprocal = ScaledReciprocal(d);
-    auto q = FromUnitsOf2048(Top53Bits(static_cast<std::uint64_t>(n >> 64)) * reciprocal);
-    // The corrected estimate is within one of the quotient: the step either way is selected
-    // from its remainder, with loops before it only for safety.
-    const auto step =
-        static_cast<std::int64_t>(SmallSignedInUnitsOf2To40(n - static_cast<UInt128>(q) * d) * (reciprocal * 0x1p-24));
-    if (__builtin_add_overflow(q, step, &q)) [[unlikely]]
-        q = step > 0 ? ~std::uint64_t{0} : 0;
-    UInt128 r = n - static_cast<UInt128>(q) * d;
-    while (static_cast<__int128>(r) < -static_cast<__int128>(d)) [[unlikely]] {
-        --q;
-        r += d;
-    }
-    while (static_cast<__int128>(r) >= 2 * static_cast<__int128>(d)) [[unlikely]] {
-        ++q;
-        r -= d;
-    }
-    const bool over = static_cast<__int128>(r) < 0;
-    const bool under = static_cast<__int128>(r) >= static_cast<__int128>(d);
-    remainder = static_cast<std::uint64_t>(r) + (over ? d : 0) - (under ? d : 0);
-    return q - over + under;
+    const auto quotient = static_cast<std::uint64_t>(n / d);
+    remainder = static_cast<std::uint64_t>(n) - quotient * d;
+    return quotient;
 }
 
 // The 64-bit quotient of two significands (top bits set), its top bit set: of x / y when x is
