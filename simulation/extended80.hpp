@@ -274,9 +274,9 @@ inline std::uint64_t FromUnitsOf2048(double estimate)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate)) << 11;
 }
 
-// n / d, for a quotient that fits in 64 bits, and its remainder. Where the processor divides
-// 128 by 64 bits in one instruction the compiler's runtime uses it, which no estimate computed in
-// double and corrected in integers comes near.
+// n / d, for a quotient that fits in 64 bits, and its remainder: exact by construction. Where
+// the processor divides 128 by 64 bits in one instruction (x86-64) the compiler's runtime uses
+// it, far faster than an estimate computed in double and corrected in integers.
 inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
 {
     const auto quotient = static_cast<std::uint64_t>(n / d);
