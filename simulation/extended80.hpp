@@ -156,17 +156,18 @@ inline bool IsNormal(TExtended80 x)
 inline bool RoundNormal(std::uint16_t sign, int exponent, std::uint64_t significand, std::uint64_t rest,
                         TExtended80& result)
 {
-    if (exponent < 1)
+    if (static_cast<unsigned>(exponent - 1) >= TExtended80::MaxExponent - 1u)
         return false;
-    // Without a branch on the rounding bits, which follow no pattern a predictor could learn.
-    const bool up = (rest > TExtended80::IntegerBit) | ((rest == TExtended80::IntegerBit) & (significand & 1));
-    significand += up;
-    if (significand == 0) [[unlikely]] {
+    // Without a branch on the rounding bits, which follow no pattern a predictor could learn:
+    // adding just under one half, plus the last bit, carries out exactly when the rest is above
+    // one half or is one half with the last bit odd.
+    std::uint64_t unused = 0;
+    const bool up = __builtin_add_overflow(rest, (TExtended80::IntegerBit - 1) + (significand & 1), &unused);
+    if (__builtin_add_overflow(significand, std::uint64_t{up}, &significand)) [[unlikely]] {
         significand = TExtended80::IntegerBit;
-        ++exponent;
+        if (++exponent == TExtended80::MaxExponent)
+            return false;
     }
-    if (exponent >= TExtended80::MaxExponent)
-        return false;
     result = TExtended80::FromBits(static_cast<std::uint16_t>(sign | exponent), significand);
     return true;
 }
@@ -235,20 +236,21 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
 }
 }  // namespace extended80::detail
 
-inline TExtended80 operator+(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, false); }
-inline TExtended80 operator-(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, true); }
+[[gnu::always_inline]] inline TExtended80 operator+(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, false); }
+[[gnu::always_inline]] inline TExtended80 operator-(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, true); }
 
-inline TExtended80 operator*(TExtended80 a, TExtended80 b)
+[[gnu::always_inline]] inline TExtended80 operator*(TExtended80 a, TExtended80 b)
 {
     using namespace extended80::detail;
     if (IsNormal(a) && IsNormal(b)) [[likely]] {
         const UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();  // 2^126 or more
-        const int carried = static_cast<int>(product >> 127);
-        const UInt128 normalised = product << (1 - carried);
+        const auto high = static_cast<std::uint64_t>(product >> 64);
+        const auto low = static_cast<std::uint64_t>(product);
+        const bool carried = (high >> 63) != 0;
         TExtended80 result;
         if (RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit,
                         a.BiasedExponent() + b.BiasedExponent() - TExtended80::Bias + carried,
-                        static_cast<std::uint64_t>(normalised >> 64), static_cast<std::uint64_t>(normalised), result))
+                        carried ? high : (high << 1) | (low >> 63), carried ? low : low << 1, result))
             return result;
     }
     return MultiplyGeneral(a, b);
@@ -259,43 +261,27 @@ TExtended80 DivideGeneral(TExtended80 a, TExtended80 b);
 TExtended80 SqrtGeneral(TExtended80 x);
 
 // A difference of wide integers known to lie within 2^100 of zero, wrapped around in unsigned
-// arithmetic, as a double; only its leading bits matter to the estimates that use it.
-inline double SmallSignedToDouble(UInt128 wrapped)
+// arithmetic, as a double in units of 2^40; only its leading bits matter to the estimates that
+// use it.
+inline double SmallSignedInUnitsOf2To40(UInt128 wrapped)
 {
-    const auto value = static_cast<__int128>(wrapped);
-    return static_cast<double>(static_cast<std::int64_t>(value >> 40)) * 0x1p40;
+    return static_cast<double>(static_cast<std::int64_t>(static_cast<__int128>(wrapped) >> 40));
 }
 
-// n / d, for a divisor with its top bit set and a quotient that fills 64 bits: a double
-// estimate within 2^28 (scaled down a hair so that it cannot reach 2^64), one correction
-// computed in double, then exact steps. Much cheaper than a 128-bit division.
+// An estimate that lies in [0, 2^53], given in units of 2^11, as the 64-bit integer it stands for.
+inline std::uint64_t FromUnitsOf2048(double estimate)
+{
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate)) << 11;
+}
+
+// n / d, for a quotient that fits in 64 bits, and its remainder: exact by construction. Where
+// the processor divides 128 by 64 bits in one instruction (x86-64) the compiler's runtime uses
+// it, far faster than an estimate computed in double and corrected in integers.
 inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
 {
-    const double scaledInverse = 0x1.fffffffffp+63 / static_cast<double>(d);
-    const auto high = static_cast<std::uint64_t>(n >> 64);
-    auto q = static_cast<std::uint64_t>(static_cast<double>(high) * scaledInverse);
-    // The corrected estimate is within one of the quotient; starting one below, at most two
-    // selected steps up find it, with loops around them only for safety.
-    const auto step =
-        static_cast<std::int64_t>(SmallSignedToDouble(n - static_cast<UInt128>(q) * d) * (scaledInverse * 0x1p-64)) - 1;
-    if (__builtin_add_overflow(q, step, &q))
-        q = step > 0 ? ~std::uint64_t{0} : 0;
-    UInt128 r = n - static_cast<UInt128>(q) * d;
-    while (static_cast<__int128>(r) < 0) [[unlikely]] {
-        --q;
-        r += d;
-    }
-    for (int i = 0; i < 2; ++i) {
-        const bool up = r >= d;
-        q += up;
-        r -= up ? d : 0;
-    }
-    while (r >= d) [[unlikely]] {
-        ++q;
-        r -= d;
-    }
-    remainder = static_cast<std::uint64_t>(r);
-    return q;
+    const auto quotient = static_cast<std::uint64_t>(n / d);
+    remainder = static_cast<std::uint64_t>(n) - quotient * d;
+    return quotient;
 }
 
 // The 64-bit quotient of two significands (top bits set), its top bit set: of x / y when x is
@@ -316,7 +302,7 @@ inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::u
 
 // The root of a positive finite value, given with its significand's top bit set (the exponent
 // below 1 for a denormal).
-inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
+[[gnu::always_inline]] inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
 {
     // An even power of two outside the root: the radicand N has its top bit at 126 or 127,
     // so its root has its top bit at 63.
@@ -324,34 +310,34 @@ inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
     const bool odd = (power & 1) != 0;
     const UInt128 radicand = static_cast<UInt128>(significand) << (odd ? 64 : 63);
 
-    // A double's root of the top half is within 2^28 of the integer root (scaled down a hair
+    // A double's root of the top bits is within 2^28 of the integer root (scaled down a hair
     // so that it cannot reach 2^64); one correction step computed in double brings it within
-    // one, and the last steps are exact.
-    const auto high = static_cast<std::uint64_t>(radicand >> 64);
-    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(high)) * 0x1.fffffffffp+31);
-    const auto step = static_cast<std::int64_t>(SmallSignedToDouble(radicand - static_cast<UInt128>(root) * root) /
-                                                (2.0 * static_cast<double>(root)));
-    if (__builtin_add_overflow(root, step, &root))
+    // one, and the last steps are exact. The radicand is the significand times 2^(74 or 75),
+    // so the double root of its top bits is worth 2^37; the correction's divisor comes from
+    // that root, not from the integer one, so that it is computed while the square is.
+    const double topRoot = std::sqrt(static_cast<double>(static_cast<std::int64_t>(significand >> (odd ? 10 : 11))));
+    const double stepPerUnit = 0x1p2 / topRoot;  // 2^40 / (2 * root): the step per 2^40 of remainder
+    auto root = FromUnitsOf2048(topRoot * 0x1.fffffffffp+25);
+    const auto step = static_cast<std::int64_t>(
+        SmallSignedInUnitsOf2To40(radicand - static_cast<UInt128>(root) * root) * stepPerUnit);
+    if (__builtin_add_overflow(root, step, &root)) [[unlikely]]
         root = step > 0 ? ~std::uint64_t{0} : 0;
-    // Within one of the root: one selected step each way, with loops behind them for safety.
-    UInt128 square = static_cast<UInt128>(root) * root;
-    const bool over = square > radicand;
-    square -= over ? 2 * static_cast<UInt128>(root) - 1 : 0;
-    root -= over;
-    while (square > radicand) [[unlikely]] {
-        square -= 2 * static_cast<UInt128>(root) - 1;
+    // Within one of the root: the step either way is selected from the remainder, with loops
+    // before it only for safety. (root + 1)^2 - root^2 = 2 root + 1.
+    auto remainder = static_cast<__int128>(radicand - static_cast<UInt128>(root) * root);
+    while (remainder < -2 * static_cast<__int128>(root) + 1) [[unlikely]] {
+        remainder += 2 * static_cast<__int128>(root) - 1;
         --root;
     }
-    // (root + 1)^2 = root^2 + 2 root + 1, which may reach 2^128 only when root is 2^64 - 1.
-    const UInt128 next = square + 2 * static_cast<UInt128>(root) + 1;
-    const bool under = root != ~std::uint64_t{0} && next <= radicand;
-    square = under ? next : square;
-    root += under;
-    while (root != ~std::uint64_t{0} && square + 2 * static_cast<UInt128>(root) + 1 <= radicand) [[unlikely]] {
-        square += 2 * static_cast<UInt128>(root) + 1;
+    while (remainder > 4 * static_cast<__int128>(root) + 3) [[unlikely]] {
+        remainder -= 2 * static_cast<__int128>(root) + 1;
         ++root;
     }
-    const UInt128 remainder = radicand - square;
+    const bool over = remainder < 0;
+    const bool under = remainder > 2 * static_cast<__int128>(root);
+    remainder += over ? 2 * static_cast<__int128>(root) - 1 : 0;
+    remainder -= under ? 2 * static_cast<__int128>(root) + 1 : 0;
+    root = root - over + under;
     // (root + 1/2)^2 = root^2 + root + 1/4 is never an integer: no ties.
     const std::uint64_t rest = remainder == 0 ? 0 : remainder > root ? TExtended80::IntegerBit | 1 : 1;
     TExtended80 result;  // a root is always a normal number
@@ -360,7 +346,7 @@ inline TExtended80 SquareRootNormal(int exponent, std::uint64_t significand)
 }
 }  // namespace extended80::detail
 
-inline TExtended80 operator/(TExtended80 a, TExtended80 b)
+[[gnu::always_inline]] inline TExtended80 operator/(TExtended80 a, TExtended80 b)
 {
     using namespace extended80::detail;
     if (IsNormal(a) && IsNormal(b)) [[likely]] {
@@ -376,7 +362,7 @@ inline TExtended80 operator/(TExtended80 a, TExtended80 b)
     return DivideGeneral(a, b);
 }
 
-inline TExtended80 Sqrt(TExtended80 x)
+[[gnu::always_inline]] inline TExtended80 Sqrt(TExtended80 x)
 {
     if (extended80::detail::IsNormal(x) && !x.Negative()) [[likely]]
         return extended80::detail::SquareRootNormal(x.BiasedExponent(), x.Significand());

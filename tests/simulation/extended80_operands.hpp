@@ -116,6 +116,8 @@ private:
             v.push_back(T::FromBits(static_cast<std::uint16_t>(e), e == 0 ? 1 : T::IntegerBit));  // powers of two
         for (int e : {0x3FFF + 62, 0x3FFF + 63, 0x3FFF + 64})  // the edge of the 64-bit integers
             v.push_back(T::FromBits(static_cast<std::uint16_t>(e), T::IntegerBit));
+        for (int e : {0x3FFF, 0x4000})  // the largest significand, the top of the root estimate for both parities
+            v.push_back(T::FromBits(static_cast<std::uint16_t>(e), ~std::uint64_t{0}));
         return v;
     }
 
