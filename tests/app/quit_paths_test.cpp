@@ -67,7 +67,7 @@ TEST(QuitPathsTest, RealWindowShowsTheSceneAndClosesWhileRunning)
 {
     XvfbServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    const std::string prefix = ::testing::TempDir() + "keilfeld-window";
+    const std::string prefix = ::testing::TempDir() + "keilfeld-window-" + std::to_string(getpid());
     std::remove((prefix + "-start.png").c_str());
     std::remove((prefix + "-scene.png").c_str());
     const TProcessResult r = RunSelf("close-running", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display()}}, prefix);
@@ -102,7 +102,7 @@ TEST(QuitPathsTest, RealWindowStartsWithTheInfoPanelOnTop)
 {
     XvfbServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    const std::string prefix = ::testing::TempDir() + "keilfeld-start";
+    const std::string prefix = ::testing::TempDir() + "keilfeld-start-" + std::to_string(getpid());
     std::remove((prefix + "-start.png").c_str());
     const TProcessResult r = RunSelf("close-idle", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display()}}, prefix);
     EXPECT_EQ(r.Status, 0) << r.Out;

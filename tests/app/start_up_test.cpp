@@ -167,7 +167,9 @@ std::string XTool(const std::string& display, const std::vector<std::string>& ar
 std::string WaitForWindow(const std::string& display)
 {
     const std::regex classed(R"(\s*(0x[0-9a-f]+) .*\(".*" ".*"\).*)");
-    for (int attempt = 0; attempt < 300; ++attempt) {
+    // A sanitized build on a busy machine can take long to show its first window.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180) * keilfeld::testing::EmulationSlowdown;
+    while (std::chrono::steady_clock::now() < deadline) {
         std::istringstream tree(XTool(display, {"/usr/bin/xwininfo", "-root", "-tree"}));
         std::smatch m;
         for (std::string line; std::getline(tree, line);)

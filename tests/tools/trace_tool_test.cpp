@@ -165,7 +165,10 @@ TEST(TraceToolTest, HelpPrintsUsageAndVersionTheVersion)
 // A fresh directory for one test's files.
 std::filesystem::path ScratchDirectory(const std::string& name)
 {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("keilfeld-trace-" + name);
+    // Named after this process too: another suite may run beside this one (a sanitized or an
+    // emulated build) and clear its own scratch folders.
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("keilfeld-trace-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
