@@ -1,9 +1,8 @@
 #include "bench_runs.hpp"
 
-#include "draw_wave_front.hpp"
+#include "headless_scene_run.hpp"
 #include "run_loop.hpp"
 #include "scene_panel.hpp"
-#include "scene_surface.hpp"
 #include "wave_fronts.hpp"
 
 #include <QElapsedTimer>
@@ -31,29 +30,6 @@ double Percentile(std::vector<double> values, double fraction)
 }
 
 namespace {
-
-class THeadlessHost : public TRunHost, public TDrawHost {
-public:
-    explicit THeadlessHost(std::int64_t steps) : steps_(steps) {}
-    void DrawWaveFront(int index) override { keilfeld::DrawWaveFront(index, *this); }
-    int VoltagePosition() override { return 5000; }
-    void RefreshPaintBox() override { surface_.Repaint(TSceneSurface::PaintBoxRect); }
-    void ProcessMessages() override {}
-    bool LeftSideChecked() override { return true; }
-    bool RightSideChecked() override { return true; }
-    TCanvas& PaintBoxCanvas() override { return surface_.Canvas(); }
-    void StepEnded(std::int64_t step, int) override
-    {
-        if (step % 4096 == 0)
-            surface_.TakeDirty();
-        if (step >= steps_)
-            Stopped = true;
-    }
-
-private:
-    std::int64_t steps_;
-    TSceneSurface surface_;
-};
 
 // Times of the scene's screen updates while a run is on, to see how long a drawing can wait
 // for the screen: at most the gap between two updates, since the run draws all the time.
@@ -102,10 +78,16 @@ double HeadlessRun(std::int64_t steps)
 {
     SpeedSetting = 20;
     Stopped = Paused = false;
-    THeadlessHost host(steps);
+    THeadlessSceneRun scene;
+    scene.Run.StopAfter = steps;
+    // Now and then, as the window's frames take it.
+    scene.Run.OnStepEnded = [&scene](std::int64_t step, int) {
+        if (step % 4096 == 0)
+            scene.Surface().TakeDirty();
+    };
     QElapsedTimer timer;
     timer.start();
-    RunSimulation(host);
+    RunSimulation(scene.Run);
     return timer.nsecsElapsed() * 1e-9;
 }
 

@@ -4,6 +4,7 @@
 
 #include "exact_constants.hpp"
 #include "fpu_errors.hpp"
+#include "headless_run.hpp"
 #include "run_loop.hpp"
 #include "wave_fronts.hpp"
 
@@ -19,18 +20,10 @@ std::string Named(const char* name)
     return std::string(name) + (KEILFELD_PORTABLE_EXTENDED ? "Portable" : "");
 }
 
-class TQuietHost : public TRunHost {
-public:
-    void DrawWaveFront(int) override {}
-    int VoltagePosition() override { return 5000; }
-    void RefreshPaintBox() override {}
-    void ProcessMessages() override {}
-};
-
 // A run at the default settings that has reached its settled 80 active wave fronts.
 TSimulationRun& SettledRun()
 {
-    static TQuietHost host;
+    static THeadlessRun host;  // draws nothing
     static TSimulationRun* run = [] {
         InitFloatingPointEnvironment();
         ResetSimulationState();

@@ -2,7 +2,6 @@
 
 #include "extended.hpp"
 #include "fpu_errors.hpp"
-#include "run_control.hpp"
 #include "wave_fronts.hpp"
 
 #include <cstdint>
@@ -33,10 +32,6 @@ void Line(TCanvas& canvas, std::int32_t fromX, std::int32_t fromY, std::int32_t 
 
 void DrawWaveFront(int Index, TDrawHost& host)
 {
-    host.ProcessMessages();
-    if (RestartRequested())
-        return;
-
     TCanvas& canvas = host.PaintBoxCanvas();
     canvas.Pen.Mode = TPenMode::pmCopy;
 

@@ -9,16 +9,15 @@ namespace keilfeld {
 class TDrawHost {
 public:
     virtual ~TDrawHost() = default;
-    virtual void ProcessMessages() = 0;
     virtual bool LeftSideChecked() = 0;   // CheckBox1, "linke Seite"
     virtual bool RightSideChecked() = 0;  // CheckBox2, "rechte Seite"
     virtual TCanvas& PaintBoxCanvas() = 0;
 };
 
-// Processes pending messages, then (unless they asked the run to restart) erases wave front
-// Index's previous image, sets its four point marks and draws its current segments, and
-// stores the new pixel positions. A position that cannot be rounded raises the
-// invalid-operation error before anything is drawn.
+// Erases wave front Index's previous image, sets its four point marks and draws its current
+// segments, and stores the new pixel positions. A position that cannot be rounded raises the
+// invalid-operation error before anything is drawn. The run processes the messages that come
+// before every drawing, and decides whether it still takes place.
 void DrawWaveFront(int Index, TDrawHost& host);
 
 }  // namespace keilfeld

@@ -138,6 +138,21 @@ void TSimulationRun::MoveWaveFront(int index)
     RaisePendingFpuError();
 }
 
+// A drawing begins with the window's message processing, so that handlers run between two
+// wave fronts of a pass; a "Start" among them abandons the pass before anything more is
+// drawn. False when it did.
+bool TSimulationRun::Draw(int index)
+{
+    host_.DrawingBegins(step_, index);
+    host_.ProcessMessages();
+    if (RestartIfRequested())
+        return false;
+    host_.DrawWaveFront(index);
+    // Flags that the handlers and the drawing left are no fault of the next wave front's move.
+    ClearFpuErrors();
+    return true;
+}
+
 // The pass over wave fronts 1..n; false when a restart cut it short.
 bool TSimulationRun::Pass()
 {
@@ -146,12 +161,8 @@ bool TSimulationRun::Pass()
     for (std::int32_t i = 1; i <= n; ++i) {
         TWavePoint& head = WaveFronts[i][0];
         MoveWaveFront(i);
-        if (IsMultipleOf(head.Ticks, drawInterval_.Current(SpeedSetting))) {
-            host_.DrawWaveFront(i);
-            if (RestartIfRequested())
-                return false;
-            ClearFpuErrors();
-        }
+        if (IsMultipleOf(head.Ticks, drawInterval_.Current(SpeedSetting)) && !Draw(i))
+            return false;
         head.Ticks = Incremented(head.Ticks);
         if (head.Y < LeavingThreshold && IsMultipleOf(EmissionClock(), emissionInterval_.Current(SpeedSetting))) {
             LaunchWaveFront(i);

@@ -13,7 +13,7 @@ namespace keilfeld {
 class TRunHost {
 public:
     virtual ~TRunHost() = default;
-    // Erase and redraw wave front Index; processes pending messages before it draws.
+    // Erase and redraw wave front Index. The run has processed pending messages just before.
     virtual void DrawWaveFront(int Index) = 0;
     // The voltage bar's position, 0 to 8000.
     virtual int VoltagePosition() = 0;
@@ -23,6 +23,8 @@ public:
     virtual void ProcessMessages() = 0;
 
     // Observers for tools and tests; Step counts from 1 within a run (restarts begin at 1).
+    // A drawing of wave front Index begins: its message processing comes next, then the drawing.
+    virtual void DrawingBegins(std::int64_t /*Step*/, int /*Index*/) {}
     virtual void WaveFrontRecycled(std::int64_t /*Step*/, int /*Index*/) {}
     virtual void StepEnded(std::int64_t /*Step*/, int /*ActiveCount*/) {}
 };
@@ -77,6 +79,7 @@ public:
 
 private:
     void MoveWaveFront(int index);
+    bool Draw(int index);
     bool Pass();
     bool RestartIfRequested();
 

@@ -1,11 +1,10 @@
 // keilfeld-trace: runs the simulation headless and prints its recycling, its active counts
 // and the final state of every wave front; on request it also writes the scene as a PNG.
 
-#include "draw_wave_front.hpp"
 #include "fpu_errors.hpp"
+#include "headless_scene_run.hpp"
 #include "png_file.hpp"
 #include "run_loop.hpp"
-#include "scene_surface.hpp"
 #include "standard_output.hpp"
 #include "trace_options.hpp"
 #include "version.hpp"
@@ -25,58 +24,19 @@
 namespace {
 using namespace keilfeld;
 
-// The run draws as the window's would: on the scene panel when a picture is wanted, else on
-// a bare paint box, which needs no fonts and so no display. Either way the drawing stores the
-// pixel positions that the table prints.
-class TTraceHost : public TRunHost, public TDrawHost {
-public:
-    TTraceHost(const trace::TTraceOptions& options, TSceneSurface* scene, TStandardOutput& out)
-        : options_(options),
-          out_(out),
-          scene_(scene),
-          bareImage_(scene ? QImage() : QImage(TSceneSurface::PaintBoxRect.size(), QImage::Format_RGB32)),
-          bareCanvas_(bareImage_, bareImage_.rect())
-    {
-    }
-
-    void DrawWaveFront(int Index) override { keilfeld::DrawWaveFront(Index, *this); }
-    int VoltagePosition() override { return options_.Voltage; }
-    void RefreshPaintBox() override
-    {
-        if (scene_)
-            scene_->Repaint(TSceneSurface::PaintBoxRect);
-        else
-            bareImage_.fill(ToRgb32(clBlack));
-    }
-    void ProcessMessages() override {}
-
-    bool LeftSideChecked() override { return options_.LeftSide(); }
-    bool RightSideChecked() override { return options_.RightSide(); }
-    TCanvas& PaintBoxCanvas() override { return scene_ ? scene_->Canvas() : bareCanvas_; }
-
-    void WaveFrontRecycled(std::int64_t step, int index) override
-    {
-        out_.Print("recycle %lld %d\n", static_cast<long long>(step), index);
-    }
-
-    void StepEnded(std::int64_t step, int activeCount) override
-    {
-        if (activeCount != lastActive_) {
-            out_.Print("active %lld %d\n", static_cast<long long>(step), activeCount);
-            lastActive_ = activeCount;
+// Every recycling, and the active count whenever it changes.
+void PrintRunEvents(THeadlessRun& run, TStandardOutput& out)
+{
+    run.OnRecycled = [&out](std::int64_t step, int index) {
+        out.Print("recycle %lld %d\n", static_cast<long long>(step), index);
+    };
+    run.OnStepEnded = [&out, lastActive = 1](std::int64_t step, int activeCount) mutable {
+        if (activeCount != lastActive) {
+            out.Print("active %lld %d\n", static_cast<long long>(step), activeCount);
+            lastActive = activeCount;
         }
-        if (step >= options_.Steps)
-            Stopped = true;
-    }
-
-private:
-    const trace::TTraceOptions& options_;
-    TStandardOutput& out_;
-    TSceneSurface* scene_;
-    QImage bareImage_;
-    TCanvas bareCanvas_;
-    int lastActive_ = 1;
-};
+    };
+}
 
 void PrintTable(TStandardOutput& out)
 {
@@ -133,7 +93,6 @@ int main(int argc, char** argv)
     char qtName[] = "keilfeld-trace", qtPlatformOption[] = "-platform", qtPlatform[] = "offscreen";
     char* qtArgv[] = {qtName, qtPlatformOption, qtPlatform, nullptr};
     std::optional<QGuiApplication> application;
-    std::optional<TSceneSurface> scene;
     trace::TPngFile png;
     if (options.Png) {
         qInstallMessageHandler(ForwardCriticalQtMessages);
@@ -143,20 +102,27 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", png.Error().c_str());
             return 1;
         }
-        scene.emplace();
     }
+    // The run draws as the window's would: on the scene panel when a picture is wanted, else
+    // on a bare paint box, which needs no fonts and so no display.
+    THeadlessSceneRun scene(options.Png ? THeadlessSceneRun::TBackground::ScenePanel
+                                        : THeadlessSceneRun::TBackground::BarePaintBox);
+    scene.LeftSide = options.LeftSide();
+    scene.RightSide = options.RightSide();
+    scene.Run.Voltage = options.Voltage;
+    scene.Run.StopAfter = options.Steps;
+    PrintRunEvents(scene.Run, out);
 
     InitFloatingPointEnvironment();
     SpeedSetting = options.Speed;
     try {
-        TTraceHost host(options, scene ? &*scene : nullptr, out);
-        RunSimulation(host, TRunOptions{.Pacing = false});
+        RunSimulation(scene.Run, TRunOptions{.Pacing = false});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "keilfeld-trace: %s\n", error.what());
         return 1;
     }
-    if (scene) {
-        const QByteArray bytes = EncodePng(scene->Image());
+    if (options.Png) {
+        const QByteArray bytes = EncodePng(scene.Surface().Image());
         if (bytes.isEmpty() || !png.Commit({bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
             std::fprintf(stderr, "%s\n", bytes.isEmpty() ? "keilfeld-trace: cannot encode the picture as PNG"
                                                           : png.Error().c_str());

@@ -26,13 +26,17 @@ public:
         TForm1::StepEnded(Step, ActiveCount);
     }
 
-    // True while a wave front is drawn, whose message processing comes in the middle of a
-    // pass; otherwise the run's message processing is at the end of a step, or its hold.
+    // True while the messages that begin a drawing are processed, in the middle of a pass;
+    // otherwise the run's message processing is at the end of a step, or its hold.
     bool Drawing() const { return drawing_; }
-    void DrawWaveFront(int Index) override
+    void DrawingBegins(std::int64_t Step, int Index) override
     {
         drawing_ = true;
-        TForm1::DrawWaveFront(Index);
+        TForm1::DrawingBegins(Step, Index);
+    }
+    void ProcessMessages() override
+    {
+        TForm1::ProcessMessages();
         drawing_ = false;
     }
 

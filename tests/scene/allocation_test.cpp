@@ -20,37 +20,37 @@ TEST_F(AllocationTest, CountingSeesAnAllocation)
     EXPECT_EQ(AllocationCount() - before, 1);
 }
 
-// Allocations during a headless run of 40000 steps on host's surface, as it is set up.
-long RunAllocations(TSceneRunHost& host)
+// Allocations during a headless run of 40000 steps on scene's surface, as it is set up.
+long RunAllocations(THeadlessSceneRun& scene)
 {
-    host.StopAfter = 40000;
+    scene.Run.StopAfter = 40000;
     SpeedSetting = 40;
     const long before = AllocationCount();
-    RunSimulation(host, {.Pacing = false});
+    RunSimulation(scene.Run, {.Pacing = false});
     return AllocationCount() - before;
 }
 
 TEST_F(AllocationTest, RunWithItsDrawingsAllocatesNothing)
 {
-    TSceneRunHost host;
-    EXPECT_EQ(RunAllocations(host), 0);
-    ASSERT_GT(PixelsOf(host.Surface.Image(), TSceneSurface::PaintBoxRect, clSilver).size(), 1000u);
+    THeadlessSceneRun scene;
+    EXPECT_EQ(RunAllocations(scene), 0);
+    ASSERT_GT(PixelsOf(scene.Surface().Image(), TSceneSurface::PaintBoxRect, clSilver).size(), 1000u);
 }
 
 // At a zoom the display copy follows every drawing and repaint; it allocates nothing either.
 TEST_F(AllocationTest, RunDrawnIntoTheDisplayCopyAllocatesNothing)
 {
-    TSceneRunHost host;
-    host.Surface.SetDisplayScale(1.5);
-    EXPECT_EQ(RunAllocations(host), 0);
-    const QRect device = host.Surface.DisplayGrid().DeviceRect(TSceneSurface::PaintBoxRect);
-    ASSERT_GT(PixelsOf(host.Surface.DisplayImage(), device, clSilver).size(), 1500u);
-    EXPECT_FALSE(host.Surface.TakeDisplayDirty().isEmpty());
+    THeadlessSceneRun scene;
+    scene.Surface().SetDisplayScale(1.5);
+    EXPECT_EQ(RunAllocations(scene), 0);
+    const QRect device = scene.Surface().DisplayGrid().DeviceRect(TSceneSurface::PaintBoxRect);
+    ASSERT_GT(PixelsOf(scene.Surface().DisplayImage(), device, clSilver).size(), 1500u);
+    EXPECT_FALSE(scene.Surface().TakeDisplayDirty().isEmpty());
 }
 
 // Lines far outside the paint box, through it, single pixels and whole wave fronts, drawn on
 // host's canvas; the number of allocations they made.
-long CanvasOperationAllocations(TSceneRunHost& host)
+long CanvasOperationAllocations(TSceneHost& host)
 {
     TCanvas& canvas = host.Surface.Canvas();
     Place(1, {{{5, 150}, {1e12L, 200}, {-5, 150}, {-20, -1e12L}}});
@@ -69,13 +69,13 @@ long CanvasOperationAllocations(TSceneRunHost& host)
 
 TEST_F(AllocationTest, CanvasOperationsAllocateNothing)
 {
-    TSceneRunHost host;
+    TSceneHost host;
     EXPECT_EQ(CanvasOperationAllocations(host), 0);
 }
 
 TEST_F(AllocationTest, CanvasOperationsAtADisplayScaleAllocateNothing)
 {
-    TSceneRunHost host;
+    TSceneHost host;
     // Drawings made at 1x come over to the new scale as marks, which black lines wipe.
     CanvasOperationAllocations(host);
     host.Surface.SetDisplayScale(1.5);

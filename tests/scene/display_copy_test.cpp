@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
 
 namespace keilfeld::testing {
 namespace {
@@ -61,25 +60,12 @@ TComparison Compare(const TSceneSurface& surface, const TSceneSurface& fresh)
     return result;
 }
 
-void RunTo(TSceneRunHost& host, std::int64_t steps)
+void RunTo(THeadlessSceneRun& scene, std::int64_t steps)
 {
-    host.StopAfter = steps;
+    scene.Run.StopAfter = steps;
     SpeedSetting = 20;
-    RunSimulation(host, {.Pacing = false});
+    RunSimulation(scene.Run, {.Pacing = false});
 }
-
-// A run whose display scale changes at the end of chosen steps.
-struct TRescaledRunHost : TSceneRunHost {
-    std::vector<std::pair<std::int64_t, double>> Changes;  // at the end of step, the scale
-
-    void StepEnded(std::int64_t step, int active) override
-    {
-        for (const auto& [at, scale] : Changes)
-            if (step == at)
-                Surface.SetDisplayScale(scale);
-        TSceneRunHost::StepEnded(step, active);
-    }
-};
 
 struct TScaleCase {
     double Scale;
@@ -95,18 +81,18 @@ TEST_F(DisplayCopyTest, ScreenShowsTheModelDrawnFiner)
     for (const TScaleCase& c : cases) {
         SCOPED_TRACE(c.Scale);
         ResetSimulationState();
-        TSceneRunHost host;
-        host.Surface.SetDisplayScale(c.Scale);
-        RunTo(host, 40000);
+        THeadlessSceneRun scene;
+        scene.Surface().SetDisplayScale(c.Scale);
+        RunTo(scene, 40000);
         TSceneSurface fresh;
         fresh.SetDisplayScale(c.Scale);
-        const TComparison compared = Compare(host.Surface, fresh);
+        const TComparison compared = Compare(scene.Surface(), fresh);
         EXPECT_GT(compared.ModelSilver, 1000);
         EXPECT_EQ(compared.StrayDisplayPixels, 0);
         EXPECT_LE(compared.UnshownModelPixels * 1000, compared.ModelSilver * c.UnshownPerThousand);
 
         const int width = fresh.DisplayGrid().LineWidth();
-        EXPECT_GE(ShareOfWidth(LineWidths(host.Surface.DisplayImage(), fresh.DisplayGrid().DeviceRect(Box)), width),
+        EXPECT_GE(ShareOfWidth(LineWidths(scene.Surface().DisplayImage(), fresh.DisplayGrid().DeviceRect(Box)), width),
                   c.LineWidthShare)
             << "line width " << width;
     }
@@ -116,12 +102,16 @@ TEST_F(DisplayCopyTest, ScreenShowsTheModelDrawnFiner)
 // wipe what was brought over, so no ghost of an erased line stays behind.
 TEST_F(DisplayCopyTest, ScaleChangesDuringARunLeaveNoGhosts)
 {
-    TRescaledRunHost host;
-    host.Changes = {{10000, 2.0}, {20000, 1.5}, {30000, 1.0}, {35000, 2.0}};
-    RunTo(host, 45000);
+    const std::map<std::int64_t, double> scaleAfterStep{{10000, 2.0}, {20000, 1.5}, {30000, 1.0}, {35000, 2.0}};
+    THeadlessSceneRun scene;
+    scene.Run.OnStepEnded = [&](std::int64_t step, int) {
+        if (const auto change = scaleAfterStep.find(step); change != scaleAfterStep.end())
+            scene.Surface().SetDisplayScale(change->second);
+    };
+    RunTo(scene, 45000);
     TSceneSurface fresh;
     fresh.SetDisplayScale(2.0);
-    const TComparison compared = Compare(host.Surface, fresh);
+    const TComparison compared = Compare(scene.Surface(), fresh);
     EXPECT_GT(compared.ModelSilver, 1000);
     EXPECT_EQ(compared.StrayDisplayPixels, 0);
     EXPECT_EQ(compared.UnshownModelPixels, 0);

@@ -1,6 +1,5 @@
 // Erasing and redrawing one wave front, pixel by pixel.
 
-#include "run_control.hpp"
 #include "scene_fixture.hpp"
 
 #include <algorithm>
@@ -115,7 +114,6 @@ TEST_F(DrawTest, FirstDrawingAfterLaunchSetsTwoMarksAndErasesNothing)
     EXPECT_EQ(host.Silver(), (TPixelSet{{0, 0}, {300, 0}, {300, 3}}));
     EXPECT_EQ(StoredColumns(7), (std::array{300, 300, 300, 300}));
     EXPECT_EQ(StoredRows(7), (std::array{0, 0, 0, 0}));
-    EXPECT_EQ(host.MessagePasses, 1);
 }
 
 // The middle segment, drawn at a first call at row 150, then a second call with point 1 at
@@ -202,18 +200,6 @@ TEST_F(DrawTest, SideBoxesChooseWhatIsDrawnAndErased)
     }
 }
 
-TEST_F(DrawTest, BoxesAreReadAfterTheMessages)
-{
-    TPaintBoxHost host;
-    host.OnMessages = [&] { host.Right = false; };  // a click on "rechte Seite"
-    Place(1, Level(150));
-    DrawWaveFront(1, host);
-    EXPECT_EQ(host.At(312, 150), clBlack);
-    EXPECT_EQ(host.At(300, 150), clBlack);
-    EXPECT_EQ(host.At(288, 150), clSilver);
-    EXPECT_EQ(host.MessagePasses, 1);
-}
-
 TEST_F(DrawTest, PointsOutsideThePaintBox)
 {
     TPaintBoxHost host;
@@ -269,14 +255,10 @@ TEST_F(DrawTest, RepaintDuringARunWipesEverythingDrawnBefore)
     DrawWaveFront(2, host);
     ASSERT_NE(host.Surface.Image(), fresh.Image());
 
-    QImage afterRepaint;
-    host.OnMessages = [&] {
-        host.Surface.Repaint(TSceneSurface::PaintBoxRect);
-        afterRepaint = host.Surface.Image().copy();
-    };
+    host.Surface.Repaint(TSceneSurface::PaintBoxRect);
+    EXPECT_EQ(host.Surface.Image(), fresh.Image());
     Place(1, Level(245));
     DrawWaveFront(1, host);
-    EXPECT_EQ(afterRepaint, fresh.Image());
     // Wave front 1 is drawn afresh at row 55 (its erasing lines at row 50 paint black on
     // black); wave front 2 is gone until its next drawing.
     QImage expected = fresh.Image().copy();
@@ -336,34 +318,19 @@ TEST_F(DrawTest, UnroundablePositionRaisesInvalidOperationBeforeDrawing)
         EXPECT_EQ(host.Image, before);
         EXPECT_EQ(StoredColumns(1), (std::array{305, 320, 295, 280}));
         EXPECT_EQ(StoredRows(1), (std::array{150, 150, 150, 150}));
-        EXPECT_EQ(host.MessagePasses, 2);
     }
 }
 
+// The messages that the run processes just before a drawing may leave a fault pending.
 TEST_F(DrawTest, AFaultLeftPendingByAHandlerIsNotTheDrawings)
 {
     TPaintBoxHost host;
-    host.OnMessages = [] {
-        volatile int zero = 0;
-        volatile bool invalid = Extended(zero) / Extended(zero) == 0;  // masked: only the status flag is set
-        (void)invalid;
-    };
+    volatile int zero = 0;
+    volatile bool invalid = Extended(zero) / Extended(zero) == 0;  // masked: only the status flag is set
+    (void)invalid;
     Place(1, Level(150));
     EXPECT_NO_THROW(DrawWaveFront(1, host));
     EXPECT_EQ(host.At(300, 150), clSilver);
-}
-
-TEST_F(DrawTest, StartDuringTheMessagesAbandonsTheDrawing)
-{
-    TPaintBoxHost host;
-    Place(1, Level(150));
-    DrawWaveFront(1, host);
-    const QImage before = host.Image.copy();
-    host.OnMessages = [] { RequestRestart(); };
-    Place(1, Level(140));
-    DrawWaveFront(1, host);
-    EXPECT_EQ(host.Image, before);
-    EXPECT_EQ(StoredRows(1), (std::array{150, 150, 150, 150}));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #pragma once
 // Drawing hosts for the scene tests: one on a bare paint box inside a larger image (so that
 // pixels outside the paint box exist and can be watched), one on the scene panel; and a
-// fixture that starts from the program's all-zero state.
+// fixture that starts from the program's all-zero state. Whole runs use THeadlessSceneRun.
 
 #include "canvas.hpp"
 #include "draw_wave_front.hpp"
 #include "fresh_simulation_test.hpp"
 #include "fpu_errors.hpp"
+#include "headless_scene_run.hpp"
 #include "run_loop.hpp"
 #include "scene_surface.hpp"
 #include "wave_fronts.hpp"
@@ -16,7 +17,6 @@
 #include <QImage>
 
 #include <array>
-#include <functional>
 #include <set>
 #include <utility>
 
@@ -46,19 +46,11 @@ inline TPixelSet PixelsOf(const QImage& image, QRect area, TColor color)
     return pixels;
 }
 
-// Side boxes and message processing as the window provides them.
+// Side boxes as the window provides them.
 struct TSideBoxes : TDrawHost {
     bool Left = true;
     bool Right = true;
-    int MessagePasses = 0;
-    std::function<void()> OnMessages;
 
-    void ProcessMessages() override
-    {
-        ++MessagePasses;
-        if (OnMessages)
-            OnMessages();
-    }
     bool LeftSideChecked() override { return Left; }
     bool RightSideChecked() override { return Right; }
 };
@@ -82,41 +74,6 @@ struct TPaintBoxHost : TSideBoxes {
 struct TSceneHost : TSideBoxes {
     TSceneSurface Surface;
     TCanvas& PaintBoxCanvas() override { return Surface.Canvas(); }
-};
-
-// A whole run drawn on the scene panel, headless: no pacing, no messages, side boxes fixed.
-struct TSceneRunHost : TSceneHost, TRunHost {
-    int Voltage = 5000;
-    std::int64_t StopAfter = 0;
-    bool RecordMarks = false;
-    TPixelSet Marks;  // the marks set since the last refresh, inside the paint box
-
-    void DrawWaveFront(int Index) override
-    {
-        keilfeld::DrawWaveFront(Index, *this);
-        if (RecordMarks) {
-            const TWaveFront& w = WaveFronts[Index];
-            const TPixel marks[] = {{w[1].ScreenX, w[1].ScreenY},
-                                    {w[3].ScreenX, w[3].ScreenY},
-                                    {w[0].ScreenX, w[0].ScreenY + 3},
-                                    {w[2].ScreenX, w[2].ScreenY + 3}};
-            for (const TPixel& m : marks)
-                if (TSceneSurface::PaintBoxRect.contains(m.first, m.second))
-                    Marks.insert(m);
-        }
-    }
-    int VoltagePosition() override { return Voltage; }
-    void RefreshPaintBox() override
-    {
-        Surface.Repaint(TSceneSurface::PaintBoxRect);
-        Marks.clear();
-    }
-    void ProcessMessages() override { TSideBoxes::ProcessMessages(); }
-    void StepEnded(std::int64_t step, int) override
-    {
-        if (step >= StopAfter)
-            Stopped = true;
-    }
 };
 
 // Model positions of the four points: 0 right inner, 1 right outer, 2 left inner, 3 left outer.

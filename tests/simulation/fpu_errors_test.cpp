@@ -68,7 +68,7 @@ TEST_F(FpuErrorTest, PointUpdateFaultsLeaveTheRunAsErrors)
             }
         };
         try {
-            RunSimulation(host, {.Pacing = false});
+            RunSimulation(host.Run, {.Pacing = false});
             ADD_FAILURE() << "the run ended without an error";
         } catch (const EFloatingPointError& e) {
             EXPECT_EQ(e.Fault(), c.Fault);

@@ -29,15 +29,15 @@ TEST_F(RunLoopTest, FirstWaveFrontLeavesAndTheCountSettles)
         ResetSimulationState();
         SpeedSetting = r.Speed;
         TRecordingHost host;
-        host.Voltage = r.Voltage;
+        host.Run.Voltage = r.Voltage;
         const std::int64_t interval = 45000 / r.Speed;  // exact at both speeds used here
-        host.StopAfter = r.FirstRecycled + 3 * interval;
+        host.Run.StopAfter = r.FirstRecycled + 3 * interval;
         std::int64_t leftIn = 0;
         host.OnStepEnded = [&](std::int64_t step) {
             if (!leftIn && WaveFronts[1][0].Y < -417.0L)
                 leftIn = step;
         };
-        RunSimulation(host, {.Pacing = false});
+        RunSimulation(host.Run, {.Pacing = false});
 
         EXPECT_EQ(leftIn, r.FirstLeaves);
         ASSERT_FALSE(host.Recycles.empty());
@@ -57,8 +57,8 @@ TEST_F(RunLoopTest, DefaultsEmitOneWaveFrontPerInterval)
 {
     SpeedSetting = 20;
     TRecordingHost host;
-    host.StopAfter = 4600;
-    RunSimulation(host, {.Pacing = false});
+    host.Run.StopAfter = 4600;
+    RunSimulation(host.Run, {.Pacing = false});
     const std::vector<std::pair<std::int64_t, int>> expected{{2250, 2}, {4500, 3}};
     EXPECT_EQ(host.ActiveChanges, expected);
     EXPECT_EQ(host.DrawStepsOf(1), (std::vector<std::int64_t>{1, 226, 451, 676, 901, 1126, 1351, 1576, 1801,
@@ -82,10 +82,10 @@ TEST_F(RunLoopTest, PauseHoldsAfterThePassAndTheEndOfStepTest)
     std::int64_t pausedInStep = 0;
     // "Pause" clicked while wave front 1 is drawn in step 2251, the step whose end-of-step
     // test is long past; wave front 2 of the same pass is still moved and drawn.
-    host.OnDraw = [&](int index) {
-        if (index == 1 && host.CurrentStep == 2251) {
+    host.OnDraw = [&](std::int64_t step, int index) {
+        if (index == 1 && step == 2251) {
             Paused = true;
-            pausedInStep = host.CurrentStep;
+            pausedInStep = step;
         }
     };
     host.OnMessages = [&] {
@@ -96,7 +96,7 @@ TEST_F(RunLoopTest, PauseHoldsAfterThePassAndTheEndOfStepTest)
             Stopped = true;
         }
     };
-    RunSimulation(host, {.Pacing = false});
+    RunSimulation(host.Run, {.Pacing = false});
     EXPECT_EQ(pausedInStep, 2251);
     EXPECT_EQ(holdPasses, 50);
     EXPECT_EQ(host.DrawStepsOf(2), (std::vector<std::int64_t>{2251}));
@@ -107,15 +107,16 @@ TEST_F(RunLoopTest, StopEndsTheRunAtTheEndOfTheStepEvenWhenPaused)
 {
     SpeedSetting = 40;
     TRecordingHost host;
+    int passes = 0;  // at the ends of steps and in the hold
     host.OnMessages = [&] {
-        if (host.MessagePasses == 10)
+        if (++passes == 10)
             Paused = true;
-        if (host.MessagePasses == 15) {  // the quit path: clears the pause, sets the stop
+        if (passes == 15) {  // the quit path: clears the pause, sets the stop
             Paused = false;
             Stopped = true;
         }
     };
-    RunSimulation(host, {.Pacing = false});
+    RunSimulation(host.Run, {.Pacing = false});
     EXPECT_EQ(WaveFronts[1][0].Ticks, 10);
     EXPECT_FALSE(RunExecuting());
 }
@@ -124,12 +125,12 @@ TEST_F(RunLoopTest, SpeedChangeTakesEffectAtItsNextUse)
 {
     SpeedSetting = 20;
     TRecordingHost host;
-    host.StopAfter = 700;
+    host.Run.StopAfter = 700;
     host.OnStepEnded = [&](std::int64_t step) {
         if (step == 300)
             SpeedSetting = 40;  // wave front 1 has Ticks 300; next draw at a multiple of 112
     };
-    RunSimulation(host, {.Pacing = false});
+    RunSimulation(host.Run, {.Pacing = false});
     EXPECT_EQ(host.DrawStepsOf(1), (std::vector<std::int64_t>{1, 226, 337, 449, 561, 673}));
     EXPECT_EQ(TimeStep, 40 * 0.000001L);
 }
@@ -138,14 +139,14 @@ TEST_F(RunLoopTest, ActiveCountStopsAtTheTableSize)
 {
     SpeedSetting = 4500;  // emission every 10 steps, drawing every step
     TRecordingHost host;
-    host.StopAfter = 1300;
+    host.Run.StopAfter = 1300;
     int maxActive = 0;
     host.OnStepEnded = [&](std::int64_t) {
         maxActive = std::max(maxActive, host.LastActive);
         for (int k = 1; k <= WaveFrontCount; ++k)
             WaveFronts[k][0].Y = 300;  // nothing ever leaves
     };
-    RunSimulation(host, {.Pacing = false});
+    RunSimulation(host.Run, {.Pacing = false});
     EXPECT_EQ(maxActive, 120);
     EXPECT_EQ(host.ActiveChanges.back(), std::make_pair(std::int64_t{1190}, 120));
     EXPECT_EQ(WaveFronts[120][0].Ticks, 1300 - 1190);
@@ -155,9 +156,9 @@ TEST_F(RunLoopTest, RecyclingWaveFrontOneResetsTheEmissionClock)
 {
     SpeedSetting = 40;
     TRecordingHost host;
-    host.Voltage = 0;
-    host.StopAfter = 90000 + 2 * 1125 + 1;
-    RunSimulation(host, {.Pacing = false});
+    host.Run.Voltage = 0;
+    host.Run.StopAfter = 90000 + 2 * 1125 + 1;
+    RunSimulation(host.Run, {.Pacing = false});
     EXPECT_EQ(host.Recycles[0], std::make_pair(std::int64_t{90000}, 1));
     EXPECT_EQ(host.Recycles[1].first, 91125);
     EXPECT_EQ(host.Recycles[2].first, 92250);

@@ -1,9 +1,10 @@
 #pragma once
-// A run host that records what the loop asks of the window, and a fixture that starts
+// A headless run that records what the loop asks of the window, and a fixture that starts
 // every test from the program's all-zero state.
 
 #include "fpu_errors.hpp"
 #include "fresh_simulation_test.hpp"
+#include "headless_run.hpp"
 #include "run_control.hpp"
 #include "run_loop.hpp"
 #include "wave_fronts.hpp"
@@ -11,50 +12,52 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace keilfeld::testing {
 
-struct TRecordingHost : TRunHost {
-    int Voltage = 5000;
-    std::int64_t StopAfter = 0;  // sets Stopped at the end of this step
+struct TRecordingHost {
+    THeadlessRun Run;  // voltage and step limit
     std::vector<std::pair<std::int64_t, int>> Draws;       // (step, index)
     std::vector<std::pair<std::int64_t, int>> Recycles;    // (step, index)
     std::vector<std::pair<std::int64_t, int>> ActiveChanges;
     int Refreshes = 0;
-    int MessagePasses = 0;
-    std::int64_t CurrentStep = 1;  // the step now being taken
     int LastActive = 1;
-    std::function<void(int)> OnDraw;       // runs where the drawing processes messages
-    std::function<void()> OnMessages;      // runs inside every message processing
+    // Handlers: in the message processing that begins a drawing, and in all the others (at
+    // the end of a step and while the run holds).
+    std::function<void(std::int64_t step, int index)> OnDraw;
+    std::function<void()> OnMessages;
     std::function<void(std::int64_t)> OnStepEnded;
 
-    void DrawWaveFront(int index) override
+    TRecordingHost()
     {
-        Draws.emplace_back(CurrentStep, index);
-        if (OnDraw)
-            OnDraw(index);
+        Run.OnDrawingBegins = [this](std::int64_t step, int index) {
+            drawingStep_ = step;
+            drawingIndex_ = index;
+        };
+        Run.Messages = [this] {
+            if (const int index = std::exchange(drawingIndex_, 0)) {
+                if (OnDraw)
+                    OnDraw(drawingStep_, index);
+            } else if (OnMessages) {
+                OnMessages();
+            }
+        };
+        Run.Draw = [this](int index) { Draws.emplace_back(drawingStep_, index); };
+        Run.Repaint = [this] { ++Refreshes; };
+        Run.OnRecycled = [this](std::int64_t step, int index) { Recycles.emplace_back(step, index); };
+        Run.OnStepEnded = [this](std::int64_t step, int active) {
+            if (active != LastActive)
+                ActiveChanges.emplace_back(step, active);
+            LastActive = active;
+            if (OnStepEnded)
+                OnStepEnded(step);
+        };
     }
-    int VoltagePosition() override { return Voltage; }
-    void RefreshPaintBox() override { ++Refreshes; }
-    void ProcessMessages() override
-    {
-        ++MessagePasses;
-        if (OnMessages)
-            OnMessages();
-    }
-    void WaveFrontRecycled(std::int64_t step, int index) override { Recycles.emplace_back(step, index); }
-    void StepEnded(std::int64_t step, int active) override
-    {
-        if (active != LastActive)
-            ActiveChanges.emplace_back(step, active);
-        LastActive = active;
-        if (OnStepEnded)
-            OnStepEnded(step);
-        if (StopAfter && step >= StopAfter)
-            Stopped = true;
-        CurrentStep = step + 1;
-    }
+    TRecordingHost(const TRecordingHost&) = delete;
+    TRecordingHost& operator=(const TRecordingHost&) = delete;
+
     std::vector<std::int64_t> DrawStepsOf(int index) const
     {
         std::vector<std::int64_t> steps;
@@ -63,6 +66,10 @@ struct TRecordingHost : TRunHost {
                 steps.push_back(step);
         return steps;
     }
+
+private:
+    std::int64_t drawingStep_ = 0;
+    int drawingIndex_ = 0;  // from the start of a drawing to its message processing
 };
 
 using SimulationTest = FreshSimulationTest;
