@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test check bench clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -19,6 +19,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The quick loop: every test but the long ones (label soak).
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
 
 bench: build
 	@cmake --build $(BUILD) --target keilfeld-bench keilfeld-gui-bench -j $(JOBS)
@@ -36,7 +40,10 @@ package: build
 
 # The whole suite again, built with AddressSanitizer (with leak checking) and
 # UndefinedBehaviorSanitizer in a build directory of its own. Qt itself is not instrumented;
-# the suppressions file names the few leak reports that come from inside it.
+# the suppressions file names the few leak reports that come from inside it. Left out are the
+# packaging checks (label packaging): they test the install tree, the Debian package and the
+# README's commands, not the code's memory use, and a package of instrumented programs is
+# not the one that ships; the programs they start run sanitized in the other tests.
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer
 SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1 \
@@ -47,7 +54,7 @@ SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1 \
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE packaging
 
 # The program for ARM64: cross-built with Debian's aarch64 compiler in a build directory of
 # its own, every test run under qemu's user-mode emulator, and the trace tool's output

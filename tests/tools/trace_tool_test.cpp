@@ -1,14 +1,13 @@
 // The trace tool as a user runs it: its output format, its picture of the scene and its
 // answers to bad input.
 
-#include "child_process.hpp"
+#include "trace_tool_run.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
-#include <array>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -28,31 +27,7 @@
 
 namespace {
 
-struct TToolResult {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-// Status is the exit code, or minus the signal that ended the tool.
-TToolResult RunTraceWith(const std::vector<std::string>& args, const std::function<void()>& inChild = {})
-{
-    std::vector<std::string> arguments{KEILFELD_TRACE};
-    arguments.insert(arguments.end(), args.begin(), args.end());
-    const keilfeld::testing::TChildResult child =
-        keilfeld::testing::RunChild(arguments, {}, ::testing::TempDir(), std::chrono::seconds(300), inChild);
-    return {child.Exited ? child.ExitCode : -child.Signal, child.Out, child.Err};
-}
-
-// args as typed on a command line: words separated by blanks, '' an empty word.
-TToolResult RunTrace(const std::string& args)
-{
-    std::vector<std::string> arguments;
-    std::istringstream words(args);
-    for (std::string word; words >> word;)
-        arguments.push_back(word == "''" ? "" : word);
-    return RunTraceWith(arguments);
-}
+using namespace keilfeld::testing;
 
 long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
@@ -162,20 +137,6 @@ TEST(TraceToolTest, HelpPrintsUsageAndVersionTheVersion)
     EXPECT_TRUE(std::regex_match(version.Out, std::regex("keilfeld-trace [0-9]+\\.[0-9]+.*\n"))) << version.Out;
 }
 
-// A fresh directory for one test's files.
-std::filesystem::path ScratchDirectory(const std::string& name)
-{
-    // Named after this process too: another suite may run beside this one (a sanitized or an
-    // emulated build) and clear its own scratch folders.
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("keilfeld-trace-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-bool IsSilver(const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFFFFu) == 0xC0C0C0u; }
-
 // The longest run of silver pixels in one row, within columns [from, to).
 int LongestSilverRun(const QImage& image, int from, int to)
 {
@@ -186,41 +147,6 @@ int LongestSilverRun(const QImage& image, int from, int to)
             longest = std::max(longest, run);
         }
     return longest;
-}
-
-TEST(TraceToolTest, PictureOfADefaultRunMatchesTheExpectedPaintBox)
-{
-    if (!std::filesystem::exists(KEILFELD_EXPECTED_PAINTBOX))
-        GTEST_SKIP() << "no expected picture at " << KEILFELD_EXPECTED_PAINTBOX;
-    const std::filesystem::path png = ScratchDirectory("defaults") / "scene.png";
-    const TToolResult r = RunTrace("--png " + png.string());
-    ASSERT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(r.Err, "");
-
-    // A 24-bit PNG: 8 bits per channel, colour type 2 (RGB, no alpha).
-    std::ifstream file(png, std::ios::binary);
-    std::array<char, 26> header{};
-    file.read(header.data(), header.size());
-    EXPECT_EQ(header[24], 8);
-    EXPECT_EQ(header[25], 2);
-
-    const QImage scene(QString::fromStdString(png.string()));
-    const QImage expected(KEILFELD_EXPECTED_PAINTBOX);
-    ASSERT_EQ(scene.size(), QSize(600, 710));
-    ASSERT_EQ(expected.size(), QSize(600, 703));
-    // The whole scene panel: the screen below the paint box, the wire.
-    EXPECT_EQ(scene.pixel(300, 706), 0xFFFFFFFFu);
-    EXPECT_EQ(scene.pixel(293, 200), 0xFFFF0000u);
-    // No fixed element is silver, and drawing never reads a pixel: over the fixed elements as
-    // over the black, a pixel is silver exactly when the wave fronts left it silver.
-    int differing = 0, silver = 0;
-    for (int y = 0; y < 703; ++y)
-        for (int x = 0; x < 600; ++x) {
-            differing += IsSilver(scene, x, y) != IsSilver(expected, x, y);
-            silver += IsSilver(expected, x, y);
-        }
-    EXPECT_GT(silver, 10000);
-    EXPECT_EQ(differing, 0);
 }
 
 // The boxes change what is drawn, never the stored positions that the table prints.
