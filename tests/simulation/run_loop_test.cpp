@@ -67,7 +67,7 @@ TEST_F(RunLoopTest, DefaultsEmitOneWaveFrontPerInterval)
     // Wave front 2 joins after the end of step 2250 and is drawn in its first step.
     EXPECT_EQ(host.DrawStepsOf(2).front(), 2251);
     EXPECT_EQ(host.Refreshes, 1);
-    EXPECT_EQ(TimeStep, 20 * 0.000001L);
+    EXPECT_EQ(TimeStep, 20 * TimeStepUnit);
     EXPECT_EQ(WaveFronts[1][0].Ticks, 4600);
     EXPECT_EQ(WaveFronts[3][0].Ticks, 100);
     EXPECT_EQ(WaveFronts[4][0].Ticks, 0);  // not yet active: still in its launch state
@@ -132,7 +132,7 @@ TEST_F(RunLoopTest, SpeedChangeTakesEffectAtItsNextUse)
     };
     RunSimulation(host.Run, {.Pacing = false});
     EXPECT_EQ(host.DrawStepsOf(1), (std::vector<std::int64_t>{1, 226, 337, 449, 561, 673}));
-    EXPECT_EQ(TimeStep, 40 * 0.000001L);
+    EXPECT_EQ(TimeStep, 40 * TimeStepUnit);
 }
 
 TEST_F(RunLoopTest, ActiveCountStopsAtTheTableSize)

@@ -175,7 +175,7 @@ TEST_F(ControlPanelTest, StartPauseWeiterWalkTheStateTable)
         })
         .WaitUntil("the restarted run steps", [] { return WaveFronts[120][0].X == 0 && WaveFronts[1][0].Ticks > 3; })
         .Then([&] {
-            EXPECT_EQ(TimeStep, 33 * 0.000001L);
+            EXPECT_EQ(TimeStep, 33 * TimeStepUnit);
             Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
