@@ -15,7 +15,6 @@ enum class TPenMode { pmCopy };
 struct TPen {
     TColor Color = clBlack;
     TPenMode Mode = TPenMode::pmCopy;
-    int Width = 1;  // never changed
 };
 
 // Receives every drawing the canvas makes, in the canvas's coordinates, after the canvas has

@@ -16,7 +16,6 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clWindowText = 0x000000;  // system colours as a classic desktop sets them
-inline constexpr TColor clWindow = 0xFFFFFF;
 
 constexpr TColor RGBColor(int red, int green, int blue)
 {

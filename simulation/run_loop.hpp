@@ -75,7 +75,6 @@ public:
     bool Step();
 
     std::int32_t ActiveCount() const { return activeCount_; }
-    std::int64_t StepNumber() const { return step_; }
 
 private:
     void MoveWaveFront(int index);

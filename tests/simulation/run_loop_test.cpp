@@ -1,3 +1,4 @@
+#include "exact_constants.hpp"
 #include "simulation_fixture.hpp"
 
 #include <algorithm>

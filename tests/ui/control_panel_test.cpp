@@ -1,6 +1,7 @@
 // The control panel's handlers: readout, sign labels, bars, and the states that "Start",
 // "Pause" and "Weiter" leave the panel in.
 
+#include "exact_constants.hpp"
 #include "form_fixture.hpp"
 #include "voltage_readout.hpp"
 
