@@ -16,7 +16,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 namespace keilfeld {
@@ -97,7 +98,7 @@ struct TControlRow {
 };
 
 // In tab order: the control panel's controls, then the info panel's button.
-constexpr TControlRow controlRows[] = {
+const TControlRow controlRows[] = {
     {.Panel = &TForm1::Panel2,
      .Stored = {.Name = "Button1", .Bounds = QRect(54, 520, 133, 25), .Caption = "Start"},
      .Member = Fills<&TForm1::Button1>,
@@ -159,9 +160,6 @@ constexpr TControlRow controlRows[] = {
      .Handler = &TForm1::Button6Click},
 };
 
-static_assert(std::ranges::all_of(controlRows, [](const TControlRow& row) { return !row.Handler || row.Member.Connect; }),
-              "a handler is given to a control that calls none");
-
 void ApplyStoredProperties(QWidget* widget, const TControlSpec& stored)
 {
     widget->setObjectName(stored.Name);
@@ -203,9 +201,14 @@ void TForm1::CreateControls()
 
 void TForm1::ConnectControls()
 {
-    for (const TControlRow& row : controlRows)
-        if (row.Handler)
-            row.Member.Connect(*this, row.Handler);
+    for (const TControlRow& row : controlRows) {
+        if (!row.Handler)
+            continue;
+        // A table fault, shown at the window's creation: nothing of an edit calls a handler.
+        if (!row.Member.Connect)
+            throw std::logic_error(std::string(row.Stored.Name) + " calls no handler");
+        row.Member.Connect(*this, row.Handler);
+    }
 }
 
 }  // namespace keilfeld
