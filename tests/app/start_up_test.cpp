@@ -168,7 +168,7 @@ std::string WaitForWindow(const std::string& display)
 {
     const std::regex classed(R"(\s*(0x[0-9a-f]+) .*\(".*" ".*"\).*)");
     // A sanitized build on a busy machine can take long to show its first window.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180) * keilfeld::testing::EmulationSlowdown;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     while (std::chrono::steady_clock::now() < deadline) {
         std::istringstream tree(XTool(display, {"/usr/bin/xwininfo", "-root", "-tree"}));
         std::smatch m;

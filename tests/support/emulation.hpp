@@ -5,10 +5,7 @@
 
 namespace keilfeld::testing {
 
-#ifdef KEILFELD_CHILD_EMULATOR
-inline constexpr int EmulationSlowdown = 20;
-#else
-inline constexpr int EmulationSlowdown = 1;
-#endif
+// The build sets it (KEILFELD_TEST_TIME_SCALE in tests/CMakeLists.txt): 1 natively.
+inline constexpr int EmulationSlowdown = KEILFELD_TEST_TIME_SCALE;
 
 }  // namespace keilfeld::testing
