@@ -61,7 +61,7 @@ private:
 // "Start" clicked in the window; the run is stopped after the given number of steps.
 double WindowRun(TForm1& form, std::int64_t steps)
 {
-    form.StepObserver = [steps](std::int64_t step) {
+    form.OnStepEnded = [steps](std::int64_t step, int) {
         if (step >= steps)
             Stopped = true;
     };
@@ -69,7 +69,7 @@ double WindowRun(TForm1& form, std::int64_t steps)
     timer.start();
     form.Button1->click();
     const double seconds = timer.nsecsElapsed() * 1e-9;
-    form.StepObserver = nullptr;
+    form.OnStepEnded = nullptr;
     return seconds;
 }
 }  // namespace

@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     if (options.Minute) {
         QElapsedTimer clock;
         clock.start();
-        form.StepObserver = [&clock](std::int64_t) {
+        form.OnStepEnded = [&clock](std::int64_t, int) {
             if (clock.elapsed() >= 60000)
                 Stopped = true;
         };

@@ -65,8 +65,9 @@ public:
     // How "Ende" ends the process; tests replace it to watch the path without ending.
     std::function<void(int exitCode)> EndProgram;
 
-    // Told of the end of every step of a run; lets benchmarks and tests count steps.
-    std::function<void(std::int64_t step)> StepObserver;
+    // Told of the end of every step of a run, with the wave fronts then under way; lets
+    // benchmarks and tests count steps and act at a step's end.
+    std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
 
     // Zoom: every layout position and size times the factor, on top of the desktop's own
     // scaling. Changing it neither restarts nor pauses a run.

@@ -26,8 +26,8 @@ TCanvas& TForm1::PaintBoxCanvas() { return Panel1->Surface().Canvas(); }
 void TForm1::StepEnded(std::int64_t Step, int ActiveCount)
 {
     activeWaveFronts_ = ActiveCount;
-    if (StepObserver)
-        StepObserver(Step);
+    if (OnStepEnded)
+        OnStepEnded(Step, ActiveCount);
 }
 
 }  // namespace keilfeld

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include <cstdio>
-#include <memory>
+#include <optional>
 
 namespace keilfeld::testing {
 
@@ -30,9 +30,10 @@ int RunQuitScenario(int argc, char** argv, const std::string& name, const std::s
     const bool ende = name.rfind("ende", 0) == 0;
     const bool running = name.find("running") != std::string::npos;
     const bool paused = name.find("paused") != std::string::npos;
-    auto script = std::make_unique<TUiScript>();
+    std::optional<TUiScript> script;
 
     const int code = RunApplication(argc, argv, [&](TForm1& form) {
+        script.emplace(form);
         auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
         auto grab = [&form](const std::string& path) {
             form.screen()->grabWindow(form.winId()).save(QString::fromStdString(path));

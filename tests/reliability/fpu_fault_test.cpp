@@ -2,9 +2,9 @@
 // in the error box with its German message, the run ends there, the window goes on
 // answering, and the next "Start" runs normally.
 
-#include "main_loop_ticker.hpp"
 #include "real_input_form_test.hpp"
 #include "scroll_bar.hpp"
+#include "ui_script.hpp"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -70,6 +70,22 @@ protected:
         ASSERT_NE(ok, nullptr);
         TRealInput(box).Click(*ok);
     }
+
+    // A run normal up to this step: one more wave front every emission interval, wave front 1
+    // stepped from the source in every step, everything finite.
+    void ExpectNormalRun(std::int64_t step, std::size_t run)
+    {
+        const int activeCount = form->ActiveWaveFronts();
+        EXPECT_EQ(activeCount, 1 + step / EmissionInterval) << "run " << run;
+        EXPECT_EQ(WaveFronts[1][0].Ticks, step) << "run " << run;
+        for (int i = 1; i <= activeCount; ++i)
+            for (const TWavePoint& p : WaveFronts[i].Points)
+                EXPECT_TRUE(Finite(p.X) && Finite(p.Y) && Finite(p.VX) && Finite(p.VY))
+                    << "run " << run << ", wave front " << i;
+        ++runsCheckedNormal;
+    }
+
+    int runsCheckedNormal = 0;
 };
 
 TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
@@ -84,97 +100,56 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
             injections.push_back(injection);
         }
 
-    enum class TPhase { Begin, Running, AwaitingBox, BoxAnswered, FinalRun, Closing, Done };
-    TPhase phase = TPhase::Begin;
-    std::size_t current = 0;
-    std::int64_t stepsSinceInjection = 0, stepsAfterBox = 0;
-    int runsCheckedNormal = 0;
+    TUiScript script(*form, TUiScript::TPace::EveryPass);
+    std::int64_t steps = 0, stepsAtInjection = 0, stepsAtBox = 0, stepsAfterBox = 0;
+    script.OnEveryStep([&](std::int64_t, int) { ++steps; });
+    auto box = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
 
-    // At the end of every step: is this run normal so far, and is it time for the fault?
-    form->OnStepEnded = [&](std::int64_t step, int activeCount) {
-        ++stepsSinceInjection;
-        if (phase == TPhase::AwaitingBox || phase == TPhase::BoxAnswered)
-            ++stepsAfterBox;  // a step after the fault: the run did not end
-        const std::int64_t faultStep =
-            phase == TPhase::FinalRun ? LastFaultStep : phase == TPhase::Running ? injections[current].Step : -1;
-        if (step != faultStep)
-            return;
-        // Normal so far: one more wave front every emission interval, wave front 1 stepped
-        // from the source in every step, everything finite.
-        EXPECT_EQ(activeCount, 1 + step / EmissionInterval) << "run " << current;
-        EXPECT_EQ(WaveFronts[1][0].Ticks, step) << "run " << current;
-        for (int i = 1; i <= activeCount; ++i)
-            for (const TWavePoint& p : WaveFronts[i].Points)
-                EXPECT_TRUE(Finite(p.X) && Finite(p.Y) && Finite(p.VX) && Finite(p.VY))
-                    << "run " << current << ", wave front " << i;
-        ++runsCheckedNormal;
-        if (phase == TPhase::FinalRun) {
-            phase = TPhase::Closing;
-            return;
-        }
-        TInjection& injection = injections[current];
-        injection.WaveFront = std::uniform_int_distribution<int>(1, activeCount)(random);
-        injection.Fault->Inject(WaveFronts[injection.WaveFront]);
-        stepsSinceInjection = 0;
-        phase = TPhase::AwaitingBox;
-    };
-
-    TTicker ticker([&] {
-        switch (phase) {
-        case TPhase::Begin:
-            Click(*form->Button6);
-            phase = current < injections.size() ? TPhase::Running : TPhase::FinalRun;
-            Click(*form->Button1);  // holds this pass until the run ends
-            break;
-        case TPhase::Running:
-        case TPhase::FinalRun: break;
-        case TPhase::AwaitingBox: {
-            // The box's own event loop takes this pass.
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                break;
-            TInjection& injection = injections[current];
-            injection.ReportedAfter = stepsSinceInjection;
-            injection.BoxText = box->text().toStdString();
-            injection.BoxTitle = box->windowTitle().toStdString();
-            injection.BoxIcon = box->icon();
-            injection.RunEndedAtBox = !RunExecuting();
-            stepsAfterBox = 0;
-            phase = TPhase::BoxAnswered;
-            ClickOk(*box);
-            break;
-        }
-        case TPhase::BoxAnswered: {
-            if (QApplication::activeModalWidget())
-                break;
-            // The program goes on: the panel still shows its running state, and answers.
-            EXPECT_FALSE(RunExecuting());
-            EXPECT_FALSE(form->Button3->isHidden());
-            EXPECT_FALSE(form->ScrollBar1->isEnabled());
-            EXPECT_FALSE(Paused);
-            EXPECT_FALSE(Stopped);
-            Click(*form->Button3);
-            EXPECT_TRUE(Paused);
-            EXPECT_FALSE(form->Button4->isHidden());
-            ++current;
-            phase = current < injections.size() ? TPhase::Running : TPhase::FinalRun;
-            Click(*form->Button1);  // a new run, holding this pass until it ends
-            break;
-        }
-        case TPhase::Closing: {
-            phase = TPhase::Done;
-            input->CloseFromWindowSystem();
-            break;
-        }
-        case TPhase::Done: break;
-        }
-    });
-    ticker.Start();
+    script.Then([&] { Click(*form->Button6); });
+    for (std::size_t run = 0; run < injections.size(); ++run) {
+        TInjection* injection = &injections[run];
+        script.Then([&] { Click(*form->Button1); })  // holds this pass until the run ends
+            .AtStepEnd(injection->Step,
+                       [&, run, injection] {
+                           ExpectNormalRun(injection->Step, run);
+                           const int activeCount = form->ActiveWaveFronts();
+                           injection->WaveFront = std::uniform_int_distribution<int>(1, activeCount)(random);
+                           injection->Fault->Inject(WaveFronts[injection->WaveFront]);
+                           stepsAtInjection = steps;
+                       })
+            // The box's own event loop takes the passes from here.
+            .WaitUntil("the error box", box)
+            .Then([&, injection] {
+                injection->ReportedAfter = steps - stepsAtInjection;
+                injection->BoxText = box()->text().toStdString();
+                injection->BoxTitle = box()->windowTitle().toStdString();
+                injection->BoxIcon = box()->icon();
+                injection->RunEndedAtBox = !RunExecuting();
+                stepsAtBox = steps;
+                ClickOk(*box());
+            })
+            .WaitUntil("the box answered", [] { return QApplication::activeModalWidget() == nullptr; })
+            .Then([&] {
+                stepsAfterBox += steps - stepsAtBox;  // a step after the fault: the run did not end
+                // The program goes on: the panel still shows its running state, and answers.
+                EXPECT_FALSE(RunExecuting());
+                EXPECT_FALSE(form->Button3->isHidden());
+                EXPECT_FALSE(form->ScrollBar1->isEnabled());
+                EXPECT_FALSE(Paused);
+                EXPECT_FALSE(Stopped);
+                Click(*form->Button3);
+                EXPECT_TRUE(Paused);
+                EXPECT_FALSE(form->Button4->isHidden());
+            });
+    }
+    script.Then([&] { Click(*form->Button1); })
+        .AtStepEnd(LastFaultStep, [&] { ExpectNormalRun(LastFaultStep, injections.size()); })
+        .Then([&] { input->CloseFromWindowSystem(); });
+    script.Start(200000);
     QApplication::setQuitOnLastWindowClosed(false);
     EXPECT_EQ(QApplication::exec(), 0);
-    ticker.Stop();
 
-    EXPECT_EQ(phase, TPhase::Done);
+    EXPECT_EQ(script.Outcome(), "");
     EXPECT_EQ(stepsAfterBox, 0) << "a step was taken after a fault";
     EXPECT_EQ(runsCheckedNormal, static_cast<int>(injections.size()) + 1);
     int reported = 0;

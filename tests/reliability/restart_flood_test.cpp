@@ -2,11 +2,11 @@
 // simulation afresh at the first run's stack depth, and after the flood the run is exactly
 // where a single "Start" puts it.
 
-#include "main_loop_ticker.hpp"
 #include "panel.hpp"
 #include "real_input_form_test.hpp"
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
+#include "ui_script.hpp"
 
 #include <QImage>
 #include <QPushButton>
@@ -56,12 +56,12 @@ std::string Difference(const TRunSnapshot& expected, const TRunSnapshot& actual)
 
 class RestartFloodTest : public RealInputFormTest {
 protected:
-    TRunSnapshot Snapshot(int activeCount)
+    TRunSnapshot Snapshot()
     {
         TRunSnapshot snapshot;
         for (int i = 1; i <= WaveFrontCount; ++i)
             snapshot.Table.push_back(WaveFronts[i]);
-        snapshot.ActiveCount = activeCount;
+        snapshot.ActiveCount = form->ActiveWaveFronts();
         snapshot.Scene = form->Panel1->Surface().Image().copy();
         return snapshot;
     }
@@ -82,40 +82,22 @@ protected:
         EXPECT_EQ(SpeedSetting, 20);
         EXPECT_EQ(FieldStrength, -5000.0L);
     }
-
 };
 
 TEST_F(RestartFloodTest, TenThousandStartsWhileRunningAndWhileHoldingStayAtOneDepth)
 {
-    enum class TPhase { Reference, FloodRunning, AfterRunning, Pausing, FloodHolding, AfterHolding, Closing };
-    TPhase phase = TPhase::Reference;
     std::mt19937 random(2024);
-    int starts = 0, passesToWait = 0;
+    int starts = 0;
     std::uintptr_t outsideTheRun = 0;  // the depth of the step that clicked the first "Start"
     std::uintptr_t stepShallowest = UINTPTR_MAX, stepDeepest = 0, clickShallowest = UINTPTR_MAX, clickDeepest = 0;
-    int activeCount = 0;
     TRunSnapshot reference, afterRunning, afterHolding;
 
-    form->OnStepEnded = [&](std::int64_t, int count) { activeCount = count; };
-    form->StepObserver = [&](std::int64_t step) {
+    TUiScript script(*form, TUiScript::TPace::EveryPass);
+    script.OnEveryStep([&](std::int64_t, int) {
         const auto depth = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         stepShallowest = std::min(stepShallowest, depth);
         stepDeepest = std::max(stepDeepest, depth);
-        if (step != ComparedStep)
-            return;
-        if (phase == TPhase::Reference) {
-            reference = Snapshot(activeCount);
-            phase = TPhase::FloodRunning;
-        } else if (phase == TPhase::AfterRunning) {
-            afterRunning = Snapshot(activeCount);
-            ExpectRunningState("after the flood while running");
-            phase = TPhase::Pausing;
-        } else if (phase == TPhase::AfterHolding) {
-            afterHolding = Snapshot(activeCount);
-            ExpectRunningState("after the flood while holding");
-            phase = TPhase::Closing;
-        }
-    };
+    });
     auto clickStart = [&] {
         const auto depth = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         clickShallowest = std::min(clickShallowest, depth);
@@ -124,54 +106,37 @@ TEST_F(RestartFloodTest, TenThousandStartsWhileRunningAndWhileHoldingStayAtOneDe
         ++starts;
     };
 
-    TTicker ticker([&] {
-        if (passesToWait > 0) {
-            --passesToWait;
-            return;
-        }
-        switch (phase) {
-        case TPhase::Reference:
-            if (!RunExecuting()) {
-                outsideTheRun = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-                Click(*form->Button6);
-                Click(*form->Button1);  // holds this pass until the run ends
-            }
-            break;
-        case TPhase::FloodRunning:
-            // Some clicks come between two drawings of a pass, some at the end of a step.
-            clickStart();
-            passesToWait = std::uniform_int_distribution<int>(0, 3)(random);
-            if (starts == Starts)
-                phase = TPhase::AfterRunning;
-            break;
-        case TPhase::Pausing:
-            Click(*form->Button3);
-            passesToWait = std::uniform_int_distribution<int>(0, 3)(random);
-            phase = TPhase::FloodHolding;
-            break;
-        case TPhase::FloodHolding:
-            // A pass in progress is completed first; then the run holds.
-            if (form->Drawing())
-                break;
-            EXPECT_TRUE(Paused);
-            clickStart();
-            if (starts == 2 * Starts)
-                phase = TPhase::AfterHolding;
-            else
-                phase = TPhase::Pausing;
-            break;
-        case TPhase::AfterRunning:
-        case TPhase::AfterHolding: break;
-        case TPhase::Closing: {
-            input->CloseFromWindowSystem();
-            break;
-        }
-        }
+    script.Then([&] {
+            outsideTheRun = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+            Click(*form->Button6);
+            Click(*form->Button1);  // holds this pass until the run ends
+        })
+        .AtStepEnd(ComparedStep, [&] { reference = Snapshot(); });
+    // Some clicks come between two drawings of a pass, some at the end of a step.
+    // Both floods call clickStart from within a step of the script, so their depths compare.
+    for (int i = 0; i < Starts; ++i)
+        script.Then([&] { clickStart(); }).WaitPasses(std::uniform_int_distribution<int>(0, 3)(random));
+    script.AtStepEnd(ComparedStep, [&] {
+        afterRunning = Snapshot();
+        ExpectRunningState("after the flood while running");
     });
-    ticker.Start();
+    for (int i = 0; i < Starts; ++i)
+        script.Then([&] { Click(*form->Button3); })
+            .WaitPasses(std::uniform_int_distribution<int>(0, 3)(random))
+            // A pass in progress is completed first; then the run holds.
+            .WaitUntil("the pass completed", [&] { return !form->Drawing(); })
+            .Then([&] {
+                EXPECT_TRUE(Paused);
+                clickStart();
+            });
+    script.AtStepEnd(ComparedStep, [&] {
+        afterHolding = Snapshot();
+        ExpectRunningState("after the flood while holding");
+    });
+    script.Then([&] { input->CloseFromWindowSystem(); });
+    script.Start(240000);
     QApplication::setQuitOnLastWindowClosed(false);
     EXPECT_EQ(QApplication::exec(), 0);
-    ticker.Stop();
 
     // The stack grows downwards. A click taken inside the run lies one run deeper than the
     // click that began it; a restart that nested would add that much again for every click.
@@ -180,6 +145,7 @@ TEST_F(RestartFloodTest, TenThousandStartsWhileRunningAndWhileHoldingStayAtOneDe
                 "(spread %zu bytes); the clicks within %zu bytes, where one nested run costs %zu\n",
                 starts, Starts, starts - Starts, static_cast<std::size_t>(stepDeepest - stepShallowest),
                 static_cast<std::size_t>(clickDeepest - clickShallowest), static_cast<std::size_t>(oneRunDeeper));
+    EXPECT_EQ(script.Outcome(), "");
     EXPECT_EQ(starts, 2 * Starts);
     EXPECT_EQ(stepDeepest - stepShallowest, 0u) << "every step at the first run's stack depth";
     ASSERT_GT(outsideTheRun, clickDeepest);

@@ -162,16 +162,10 @@ TEST_F(AccessibilityTest, InfoPictureCarriesItsTextAsDescription)
 TEST_F(AccessibilityTest, SceneDescriptionFollowsTheRun)
 {
     EXPECT_EQ(Of(form->Panel1)->role(), QAccessible::Graphic);
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); });
     WaitForDescription(script, "Keine Simulation läuft. Ablenkspannung 5,0. Gezeichnet werden beide Hälften");
-    script.Then([&] {
-        form->StepObserver = [&](std::int64_t step) {
-            if (step == 3000)
-                Click(form->Button3);
-        };
-        Click(form->Button1);
-    });
+    script.Then([&] { Click(form->Button1); }).AtStepEnd(3000, [&] { Click(form->Button3); });
     WaitForDescription(script, "Simulation angehalten");
     script.Then([&] {
         EXPECT_EQ(form->Panel1->accessibleDescription(),

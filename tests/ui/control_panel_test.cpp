@@ -139,7 +139,7 @@ TEST_F(ControlPanelTest, StartPauseWeiterWalkTheStateTable)
 {
     ExpectState(*form, Idle, "idle");
     std::int32_t heldTicks = 0;
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })  // runs until the script stops it
         .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 20; })

@@ -16,7 +16,7 @@ using FormRunTest = FormTest;
 
 TEST_F(FormRunTest, WaveFrontsAppearAndSideBoxesWipeTheScene)
 {
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
         .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 50; })
@@ -47,7 +47,7 @@ TEST_F(FormRunTest, WaveFrontsAppearAndSideBoxesWipeTheScene)
 TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindIt)
 {
     std::int32_t ticksAtInfo = 0;
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] {
             EXPECT_FALSE(form->Panel3->isVisible());
@@ -72,7 +72,7 @@ TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindIt)
 
 TEST_F(FormRunTest, StartDuringARunBeginsAgainFromTheSource)
 {
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
         .WaitUntil("some steps", [] { return WaveFronts[1][0].Ticks > 200; })
@@ -94,7 +94,7 @@ TEST_F(FormRunTest, ErrorOfTheRunShowsTheBoxAndEndsTheRun)
 {
     QString boxText, boxTitle;
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
         .WaitUntil("some steps", [] { return WaveFronts[1][0].Ticks > 10; })
@@ -132,7 +132,7 @@ TEST_F(FormRunTest, ErrorOfTheRunShowsTheBoxAndEndsTheRun)
 
 TEST_F(FormRunTest, ErrorOfANestedHandlerLeavesTheRunGoing)
 {
-    TUiScript script;
+    TUiScript script(*form);
     std::int32_t ticksAtError = 0;
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })

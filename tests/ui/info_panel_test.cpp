@@ -36,7 +36,7 @@ TEST_F(InfoPanelTest, InfoPressedAgainBeneathThePanelChangesNothing)
 TEST_F(InfoPanelTest, PausedRunStaysPausedAndItsSceneStaysWiped)
 {
     std::int32_t heldTicks = 0;
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
         .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 20; })
@@ -64,7 +64,7 @@ TEST_F(InfoPanelTest, PausedRunStaysPausedAndItsSceneStaysWiped)
 
 TEST_F(InfoPanelTest, InfoAndBackWipeWhatAnEarlierRunLeft)
 {
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
         .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 20; })

@@ -106,7 +106,7 @@ TEST_F(KeyboardTest, PauseWithWeiterDisabledHandsTheFocusToStart)
 TEST_F(KeyboardTest, SpaceSpaceOnPauseHoldsAndContinuesARun)
 {
     std::int32_t heldTicks = 0;
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { QTest::keyClick(form->Button1, Qt::Key_Escape); })
         .Then([&] { QTest::keyClick(form->Button1, Qt::Key_Space); })  // "Start": runs until stopped
         .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 20; })
@@ -132,7 +132,7 @@ TEST_F(KeyboardTest, SpaceSpaceOnPauseHoldsAndContinuesARun)
 TEST_F(KeyboardTest, CtrlCPutsASnapshotOfTheSceneOnTheClipboard)
 {
     QImage copied;
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
         .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 200; })

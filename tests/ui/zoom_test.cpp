@@ -107,8 +107,6 @@ TEST_F(ZoomTest, FitFollowsTheWindowAndCentresTheLayout)
 // grows (a restart would begin it again), it is never paused, and it keeps drawing.
 TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
 {
-    std::int64_t step = 0;
-    form->StepObserver = [&](std::int64_t s) { step = s; };
     std::vector<std::int64_t> stepsAtChanges;
     std::vector<double> zooms;
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
@@ -116,20 +114,18 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
         {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_F11, Qt::NoModifier},     {Qt::Key_0, Qt::ControlModifier},
         {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_Equal, Qt::ControlModifier},
     };
-    TUiScript script;
+    TUiScript script(*form);
     script.Then([&] { Click(form->Button6); }).Then([&] { Click(form->Button1); });
     for (int change = 0; change < 20; ++change) {
-        script.WaitUntil("the run to go on", [&, change] { return step > 500 * (change + 1); })
-            .Then([&, change] {
-                const auto& [key, modifiers] = keys[change % std::size(keys)];
-                stepsAtChanges.push_back(step);
-                QTest::keyClick(form.get(), key, modifiers);
-                zooms.push_back(form->Zoom());
-                EXPECT_FALSE(Paused);
-            });
+        script.WaitForStep(500 * (change + 1) + 1).Then([&, change] {
+            const auto& [key, modifiers] = keys[change % std::size(keys)];
+            stepsAtChanges.push_back(script.Step());
+            QTest::keyClick(form.get(), key, modifiers);
+            zooms.push_back(form->Zoom());
+            EXPECT_FALSE(Paused);
+        });
     }
-    script.WaitUntil("steps after the last change", [&] { return step > 500 * 21 + 200; })
-        .Then([&] { Stopped = true; });
+    script.WaitForStep(500 * 21 + 201).Then([&] { Stopped = true; });
     ASSERT_EQ(script.Run(60000), "");
     ASSERT_EQ(stepsAtChanges.size(), 20u);
     for (std::size_t i = 1; i < stepsAtChanges.size(); ++i)
@@ -145,7 +141,7 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
 TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
 {
     QImage picture;
-    TUiScript script;
+    TUiScript script(*form);
     PausedWithWaveFronts(script).Then([&] {
             picture = form->Panel1->Surface().Image().copy();
             for (int i = 0; i < 4; ++i)
@@ -166,7 +162,7 @@ TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
 // Uncovering the scene wipes all of it, as at 100 %, also where zoom makes the panels smaller.
 TEST_F(ZoomTest, InfoPanelWipesTheWholeSceneAtAnyZoom)
 {
-    TUiScript script;
+    TUiScript script(*form);
     PausedWithWaveFronts(script).Then([&] {
             form->SetZoom({false, 0.5, false});
             Click(form->Button5);
