@@ -145,7 +145,7 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
     script.Then([&] { Click(*form->Button1); })
         .AtStepEnd(LastFaultStep, [&] { ExpectNormalRun(LastFaultStep, injections.size()); })
         .Then([&] { input->CloseFromWindowSystem(); });
-    script.Start(200000);
+    script.Start(120000);
     QApplication::setQuitOnLastWindowClosed(false);
     EXPECT_EQ(QApplication::exec(), 0);
 

@@ -64,9 +64,9 @@ int RunQuitSoakScenario(int argc, char** argv, const std::string& name, std::uin
                 click(*form.Button6);
                 click(*form.Button1);  // takes this pass until the run ends
             })
-            .WaitPasses(passesBeforeQuit - 1)
-            .WaitUntil("a pass between two drawings",
-                       [&] { return !betweenDrawings || !script->StepJustEnded(); });
+            .WaitPasses(passesBeforeQuit - 1);
+        if (betweenDrawings)
+            script->WaitUntil("a pass between two drawings", [&] { return !script->StepJustEnded(); });
         if (!paused) {
             script->Then(quit);
         } else {

@@ -2,8 +2,8 @@
 // Drives the window the way a user does while a run holds the "Start" handler: every step
 // is taken from the event loop, and the next look is scheduled before a step begins, so it
 // also comes when the step blocks inside a run's message processing or a modal box. The
-// script sees the end of every step of the window's runs through the form's one step hook,
-// so it can wait for a step and act at a step's end as well.
+// script holds the form's step hook while it lives, so it can wait for a step and act at a
+// step's end as well.
 
 #include "emulation.hpp"
 #include "form.hpp"
