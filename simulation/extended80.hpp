@@ -214,25 +214,42 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
                        restDifference << normalise, result);
 }
 
+// The sum or difference of two normal numbers; false when it is no normal number or the
+// exponents lie far apart, which the general routine then handles.
+[[gnu::always_inline]] inline bool AddNormal(TExtended80 a, TExtended80 b, bool subtract, TExtended80& result)
+{
+    const std::uint16_t signA = a.SignExponent() & TExtended80::SignBit;
+    const std::uint16_t signB = (b.SignExponent() ^ (subtract ? TExtended80::SignBit : 0)) & TExtended80::SignBit;
+    int exponent = a.BiasedExponent(), smallerExponent = b.BiasedExponent();
+    std::uint64_t larger = a.Significand(), smaller = b.Significand();
+    std::uint16_t sign = signA;
+    if (exponent < smallerExponent || (exponent == smallerExponent && larger < smaller)) {
+        std::swap(exponent, smallerExponent);
+        std::swap(larger, smaller);
+        sign = signB;
+    }
+    return exponent - smallerExponent < 64 &&
+           AddNear(sign, exponent, larger, smaller, exponent - smallerExponent, signA == signB, result);
+}
+
 [[gnu::always_inline]] inline TExtended80 Add(TExtended80 a, TExtended80 b, bool subtract)
 {
-    if (IsNormal(a) && IsNormal(b)) [[likely]] {
-        const std::uint16_t signA = a.SignExponent() & TExtended80::SignBit;
-        const std::uint16_t signB = (b.SignExponent() ^ (subtract ? TExtended80::SignBit : 0)) & TExtended80::SignBit;
-        int exponent = a.BiasedExponent(), smallerExponent = b.BiasedExponent();
-        std::uint64_t larger = a.Significand(), smaller = b.Significand();
-        std::uint16_t sign = signA;
-        if (exponent < smallerExponent || (exponent == smallerExponent && larger < smaller)) {
-            std::swap(exponent, smallerExponent);
-            std::swap(larger, smaller);
-            sign = signB;
-        }
-        TExtended80 result;
-        if (exponent - smallerExponent < 64 &&
-            AddNear(sign, exponent, larger, smaller, exponent - smallerExponent, signA == signB, result))
-            return result;
-    }
+    TExtended80 result;
+    if (IsNormal(a) && IsNormal(b) && AddNormal(a, b, subtract, result)) [[likely]]
+        return result;
     return AddGeneral(a, b, subtract);
+}
+
+// The product of two normal numbers; false when it is no normal number.
+[[gnu::always_inline]] inline bool MultiplyNormal(TExtended80 a, TExtended80 b, TExtended80& result)
+{
+    const UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();  // 2^126 or more
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    const bool carried = (high >> 63) != 0;
+    return RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit,
+                       a.BiasedExponent() + b.BiasedExponent() - TExtended80::Bias + carried,
+                       carried ? high : (high << 1) | (low >> 63), carried ? low : low << 1, result);
 }
 }  // namespace extended80::detail
 
@@ -242,17 +259,9 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
 [[gnu::always_inline]] inline TExtended80 operator*(TExtended80 a, TExtended80 b)
 {
     using namespace extended80::detail;
-    if (IsNormal(a) && IsNormal(b)) [[likely]] {
-        const UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();  // 2^126 or more
-        const auto high = static_cast<std::uint64_t>(product >> 64);
-        const auto low = static_cast<std::uint64_t>(product);
-        const bool carried = (high >> 63) != 0;
-        TExtended80 result;
-        if (RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit,
-                        a.BiasedExponent() + b.BiasedExponent() - TExtended80::Bias + carried,
-                        carried ? high : (high << 1) | (low >> 63), carried ? low : low << 1, result))
-            return result;
-    }
+    TExtended80 result;
+    if (IsNormal(a) && IsNormal(b) && MultiplyNormal(a, b, result)) [[likely]]
+        return result;
     return MultiplyGeneral(a, b);
 }
 
@@ -279,9 +288,20 @@ inline std::uint64_t FromUnitsOf2048(double estimate)
 // it, far faster than an estimate computed in double and corrected in integers.
 inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
 {
+#if defined(__x86_64__)
+    // The instruction itself: the compiler's runtime routine tests first for the cases it
+    // cannot take, behind a call.
+    std::uint64_t quotient = 0;
+    asm("divq %[d]"
+        : "=a"(quotient), "=d"(remainder)
+        : "a"(static_cast<std::uint64_t>(n)), "d"(static_cast<std::uint64_t>(n >> 64)), [d] "rm"(d)
+        : "cc");
+    return quotient;
+#else
     const auto quotient = static_cast<std::uint64_t>(n / d);
     remainder = static_cast<std::uint64_t>(n) - quotient * d;
     return quotient;
+#endif
 }
 
 // The 64-bit quotient of two significands (top bits set), its top bit set: of x / y when x is
@@ -344,21 +364,25 @@ inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::u
     RoundNormal(0, (power - (odd ? 1 : 0)) / 2 + TExtended80::Bias, root, rest, result);
     return result;
 }
+
+// The quotient of two normal numbers; false when it is no normal number.
+[[gnu::always_inline]] inline bool DivideNormal(TExtended80 a, TExtended80 b, TExtended80& result)
+{
+    std::uint64_t rest = 0;
+    const std::uint64_t quotient = DivideSignificands(a.Significand(), b.Significand(), rest);
+    const int exponent = a.BiasedExponent() - b.BiasedExponent() + TExtended80::Bias -
+                         (a.Significand() < b.Significand() ? 1 : 0);
+    return RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit, exponent, quotient, rest,
+                       result);
+}
 }  // namespace extended80::detail
 
 [[gnu::always_inline]] inline TExtended80 operator/(TExtended80 a, TExtended80 b)
 {
     using namespace extended80::detail;
-    if (IsNormal(a) && IsNormal(b)) [[likely]] {
-        std::uint64_t rest = 0;
-        const std::uint64_t quotient = DivideSignificands(a.Significand(), b.Significand(), rest);
-        const int exponent = a.BiasedExponent() - b.BiasedExponent() + TExtended80::Bias -
-                             (a.Significand() < b.Significand() ? 1 : 0);
-        TExtended80 result;
-        if (RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit, exponent, quotient, rest,
-                        result))
-            return result;
-    }
+    TExtended80 result;
+    if (IsNormal(a) && IsNormal(b) && DivideNormal(a, b, result)) [[likely]]
+        return result;
     return DivideGeneral(a, b);
 }
 

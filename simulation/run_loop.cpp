@@ -2,6 +2,7 @@
 
 #include "exact_constants.hpp"
 #include "fpu_errors.hpp"
+#include "motion_arithmetic.hpp"
 #include "run_control.hpp"
 #include "wave_fronts.hpp"
 
@@ -53,20 +54,59 @@ bool IsMultipleOf(std::int32_t ticks, std::int64_t interval)
 
 std::int32_t& EmissionClock() { return WaveFronts[1][0].Ticks; }
 
-void MovePoint(TWavePoint& p)
+// The motion of N points in one time step, each formula for all N before the next one: the
+// points move independently, and their operations standing side by side are overlapped by
+// the processor. The offset from the wire and the distance squared are each computed once, as
+// computing them again gives the same values and flags.
+template <std::size_t N, class Arithmetic>
+[[gnu::always_inline]] inline void MovePoints(TWavePoint* p, Arithmetic& a)
 {
-    // The offset from the wire and the distance squared are each computed once: the same
-    // values, and the same flags, as computing them again where the formulas repeat them.
-    const Extended dy = p.Y - WireY;
-    const Extended d = Sqrt(p.X * p.X + dy * dy);
-    const Extended dd = d * d;
-    WireDistance = d;
-    p.AX = (FieldStrength * p.X) / dd;
-    p.AY = (dy * FieldStrength) / dd;
-    p.VX = p.AX * TimeStep + p.VX;
-    p.VY = p.AY * TimeStep + p.VY;
-    p.X = p.VX * TimeStep + p.X;
-    p.Y = p.VY * TimeStep + p.Y;
+    Extended dy[N], d[N];
+    for (std::size_t k = 0; k < N; ++k)
+        dy[k] = a.Subtract(p[k].Y, WireY);
+    for (std::size_t k = 0; k < N; ++k)
+        d[k] = a.Root(a.Add(a.Multiply(p[k].X, p[k].X), a.Multiply(dy[k], dy[k])));
+    for (std::size_t k = 0; k < N; ++k) {
+        const Extended dd = a.Multiply(d[k], d[k]);
+        p[k].AX = a.Divide(a.Multiply(FieldStrength, p[k].X), dd);
+        p[k].AY = a.Divide(a.Multiply(dy[k], FieldStrength), dd);
+    }
+    for (std::size_t k = 0; k < N; ++k) {
+        p[k].VX = a.Add(a.Multiply(p[k].AX, TimeStep), p[k].VX);
+        p[k].VY = a.Add(a.Multiply(p[k].AY, TimeStep), p[k].VY);
+    }
+    for (std::size_t k = 0; k < N; ++k) {
+        p[k].X = a.Add(a.Multiply(p[k].VX, TimeStep), p[k].X);
+        p[k].Y = a.Add(a.Multiply(p[k].VY, TimeStep), p[k].Y);
+    }
+    WireDistance = d[N - 1];
+}
+
+void MoveWaveFrontPoints(std::array<TWavePoint, 4>& points)
+{
+    TFullArithmetic full;
+#if KEILFELD_PORTABLE_EXTENDED
+    // Mostly every value is normal: then the four points move together on a copy without a
+    // test per operation, and the copy is kept if every result was normal too.
+    bool normal = extended80::detail::IsNormal(FieldStrength) && extended80::detail::IsNormal(TimeStep);
+    for (const TWavePoint& p : points)
+        normal = normal && extended80::detail::IsNormal(p.X) && extended80::detail::IsNormal(p.Y) &&
+                 extended80::detail::IsNormal(p.VX) && extended80::detail::IsNormal(p.VY);
+    if (normal) [[likely]] {
+        std::array<TWavePoint, 4> moved = points;
+        TNormalArithmetic normalArithmetic;
+        MovePoints<4>(moved.data(), normalArithmetic);
+        if (normalArithmetic.Complete) [[likely]] {
+            points = moved;
+            return;
+        }
+    }
+    MovePoints<4>(points.data(), full);
+#else
+    // The x87 register stack holds one point's values; more at once would spill them.
+    for (TWavePoint& p : points)
+        MovePoints<1>(&p, full);
+#endif
 }
 
 // Signed counters wrap like the processor's, without undefined behaviour.
@@ -130,8 +170,7 @@ bool TSimulationRun::RestartIfRequested()
 
 void TSimulationRun::MoveWaveFront(int index)
 {
-    for (TWavePoint& p : WaveFronts[index].Points)
-        MovePoint(p);
+    MoveWaveFrontPoints(WaveFronts[index].Points);
     // Reading the status word waits for the arithmetic before it, so it is read once per
     // wave front rather than once per point: a fault still stops the run before this wave
     // front is drawn or tested.
