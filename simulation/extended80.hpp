@@ -92,6 +92,17 @@ public:
     // this format or wider); the narrower types and the integers (truncated) from that, for
     // what lies outside the simulation: readouts, test messages.
     explicit operator long double() const;
+    // A NaN's fraction field in a binary format with `fractionBits` of fraction (up to 112) as
+    // the x87 stores a NaN to a narrower format: the significand's bits below the integer bit,
+    // cut off below the field's width, and the quiet bit set. The conversion to a long double
+    // that is not this format keeps the payload so, and the narrower types then keep it as the
+    // x87 does.
+    constexpr unsigned __int128 NaNFraction(int fractionBits) const
+    {
+        const unsigned __int128 payload = significand_ & ~IntegerBit;
+        const unsigned __int128 fraction = fractionBits >= 63 ? payload << (fractionBits - 63) : payload >> (63 - fractionBits);
+        return fraction | static_cast<unsigned __int128>(1) << (fractionBits - 1);
+    }
     explicit operator double() const { return static_cast<double>(static_cast<long double>(*this)); }
     explicit operator float() const { return static_cast<float>(static_cast<long double>(*this)); }
     template <std::integral I>
