@@ -1,7 +1,8 @@
 // The software extended type against the field's own test suite: Berkeley TestFloat's
 // level-1 cases for the 80-bit format (testfloat_gen -precision80 -level 1 -seed 1), whose
 // answers Berkeley SoftFloat computes with x86's rules for NaNs. Results bit for bit, and the
-// three status flags the type keeps, for every operation and conversion it has.
+// three status flags the type keeps, for every operation and conversion it has, and for its
+// fast path for normal operands.
 
 #include "extended80.hpp"
 
@@ -78,14 +79,39 @@ struct TFunction {
     int Operands;
     TFlags Flags;
     TField (*Compute)(TField a, TField b);
+    // The type's fast path for normal operands, where it has one.
+    bool (*Fast)(T a, T b, T& result) = nullptr;
 };
 
+// The fast path where both operands are normal: the expected result without any flag, or
+// false with the result left alone.
+bool FastPathHolds(const TFunction& function, TField a, TField b, TField expected, unsigned expectedFlags)
+{
+    const T x = Extended(a), y = Extended(b);
+    if (!function.Fast || !x.IsNormal() || (function.Operands == 2 && !y.IsNormal()))
+        return true;
+    const T untouched = T::FromBits(0x1234, 0x8765432187654321);
+    T result = untouched;
+    if (!function.Fast(x, y, result))
+        return Field(result) == Field(untouched);
+    return Field(result) == expected && expectedFlags == 0;
+}
+
+bool SqrtNormal(T a, T, T& result)
+{
+    if (a.Negative())
+        return false;
+    result = T::SqrtNormal(a);
+    return true;
+}
+
 const TFunction Functions[] = {
-    {"extF80_add_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) + Extended(b)); }},
-    {"extF80_sub_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) - Extended(b)); }},
-    {"extF80_mul_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) * Extended(b)); }},
-    {"extF80_div_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) / Extended(b)); }},
-    {"extF80_sqrt_near_even", 1, TFlags::Kept, [](TField a, TField) { return Field(Sqrt(Extended(a))); }},
+    {"extF80_add_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) + Extended(b)); }, &T::AddNormal},
+    {"extF80_sub_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) - Extended(b)); }, &T::SubtractNormal},
+    {"extF80_mul_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) * Extended(b)); }, &T::MultiplyNormal},
+    {"extF80_div_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) / Extended(b)); }, &T::DivideNormal},
+    {"extF80_sqrt_near_even", 1, TFlags::Kept, [](TField a, TField) { return Field(Sqrt(Extended(a))); },
+     SqrtNormal},
     {"extF80_eq_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) == Extended(b)); }},
     {"extF80_lt_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) < Extended(b)); }},
     {"extF80_le_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) <= Extended(b)); }},
@@ -144,11 +170,13 @@ TEST_P(ExtendedTestFloatTest, LevelOneCasesMatch)
             ++outOfRange;
             continue;
         }
+        const TField first = ParseField(a), second = b.empty() ? TField{} : ParseField(b);
         ClearExtendedStatusFlags();
-        const TField result = function.Compute(ParseField(a), b.empty() ? TField{} : ParseField(b));
+        const TField result = function.Compute(first, second);
         const unsigned resultFlags = function.Flags == TFlags::Kept ? ExtendedStatusFlags() : expectedFlags;
         ++compared;
-        if (result == expected && resultFlags == expectedFlags)
+        if (result == expected && resultFlags == expectedFlags &&
+            FastPathHolds(function, first, second, expected, expectedFlags))
             continue;
         if (++differences <= 8) {
             char text[200];
