@@ -14,7 +14,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program itself: the tests and benchmarks are built by the targets that use them.
+run: configure
+	@cmake --build $(BUILD) --target keilfeld -j $(JOBS)
 	./$(BUILD)/app/keilfeld
 
 test: build

@@ -1,5 +1,6 @@
 #include "application.hpp"
 
+#include "command_line.hpp"
 #include "display_failure.hpp"
 #include "form.hpp"
 #include "fpu_errors.hpp"
@@ -8,7 +9,10 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace keilfeld {
 
@@ -24,6 +28,11 @@ int RunApplication(int argc, char** argv, const std::function<void(TForm1&)>& be
         TPlatformStartGuard noDisplayEndsHere;
         application.emplace(argc, argv);
     }
+    // Qt has taken its own arguments out of argv; what is left and not ours is a mistyped
+    // option, which would otherwise go unnoticed.
+    const std::vector<std::string> leftByQt(argv + 1, argv + argc);
+    if (const std::string warning = UnknownOptionsWarning(UnknownOptions(leftByQt)); !warning.empty())
+        std::fprintf(stderr, "%s\n", warning.c_str());
     // The window ends the program itself: closing it ends the main loop, after a run in
     // progress has completed its step.
     QApplication::setQuitOnLastWindowClosed(false);

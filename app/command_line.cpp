@@ -77,6 +77,30 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
     return line;
 }
 
+std::vector<std::string> UnknownOptions(const std::vector<std::string>& args)
+{
+    std::vector<std::string> unknown;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == ZoomOption)
+            ++i;
+        else if (arg.starts_with('-') && arg != "--fullscreen" && !arg.starts_with("--zoom=") && arg != "--help" &&
+                 arg != "-h" && arg != "--version")
+            unknown.emplace_back(arg);
+    }
+    return unknown;
+}
+
+std::string UnknownOptionsWarning(const std::vector<std::string>& unknown)
+{
+    if (unknown.empty())
+        return {};
+    std::string line = unknown.size() == 1 ? "keilfeld: unknown option " : "keilfeld: unknown options ";
+    for (std::size_t i = 0; i < unknown.size(); ++i)
+        line += (i > 0 ? ", " : "") + ShownArgument(unknown[i]);
+    return line + " ignored (see --help)";
+}
+
 std::string Usage()
 {
     return "Usage: keilfeld [--zoom FACTOR|fit] [--fullscreen]\n"

@@ -1,6 +1,7 @@
 #pragma once
 // keilfeld's command line. Only --help, --version and the window's start options are the
-// program's own; every other argument is left to Qt (-platform, -style, ...) or ignored.
+// program's own; every other argument is left to Qt (-platform, -style, ...), and an option
+// that Qt does not take either gets a warning and is ignored.
 
 #include "start_options.hpp"
 
@@ -19,6 +20,12 @@ struct TCommandLine {
 
 // args without the program's name. --help and --version end the parsing where they stand.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The options among args that are not the program's own: of the arguments Qt left after
+// taking its own, those that a mistyped option leaves (a value after --zoom is --zoom's).
+std::vector<std::string> UnknownOptions(const std::vector<std::string>& args);
+// One line naming them, ignored, for standard error; empty when there are none.
+std::string UnknownOptionsWarning(const std::vector<std::string>& unknown);
 
 std::string Usage();
 

@@ -13,7 +13,7 @@ TDeviceCanvas::TDeviceCanvas(QImage& image, QRect modelClip, TDeviceGrid grid)
       modelClip_(modelClip),
       grid_(grid),
       deviceClip_(grid.DeviceRect(modelClip) & image.rect()),
-      width_(grid.LineWidth()),
+      width_(grid.DrawingWidth()),
       marks_(static_cast<std::size_t>(modelClip.width()) * modelClip.height(), 0)
 {
 }
@@ -32,8 +32,8 @@ void TDeviceCanvas::Fill(int column, int row, int width, int height, QRgb rgb)
 
 void TDeviceCanvas::Stamp(int x, int y, TColor color)
 {
-    const int column = grid_.StampStart(grid_.Center(modelClip_.left() + x));
-    const int row = grid_.StampStart(grid_.Center(modelClip_.top() + y));
+    const int column = TDeviceGrid::StampStart(grid_.Center(modelClip_.left() + x), width_);
+    const int row = TDeviceGrid::StampStart(grid_.Center(modelClip_.top() + y), width_);
     Fill(column, row, width_, width_, ToRgb32(color));
 }
 
@@ -72,7 +72,7 @@ void TDeviceCanvas::Line(int fromX, int fromY, int toX, int toY, TColor color)
     const QRgb rgb = ToRgb32(color);
     for (int m = std::max(first, clipFirst), end = std::min(last, clipLast); m < end; ++m) {
         const double along = std::clamp(m + 0.5, lowCenter, highCenter);
-        const int minor = grid_.StampStart(lowMinor + slope * (along - lowCenter));
+        const int minor = TDeviceGrid::StampStart(lowMinor + slope * (along - lowCenter), width_);
         if (xMajor)
             Fill(m, minor, 1, width_, rgb);
         else
@@ -102,12 +102,13 @@ void TDeviceCanvas::WipeMarksAlong(int fromX, int fromY, int toX, int toY)
     });
 }
 
-void TDeviceCanvas::MarkDrawings(const QImage& model, const QImage& fixed)
+void TDeviceCanvas::MarkDrawings(const QImage& model, const QImage& fixed, QRect modelArea)
 {
-    for (int y = 0; y < modelClip_.height(); ++y) {
+    const QRect area = modelArea.translated(-modelClip_.topLeft()) & QRect(QPoint(0, 0), modelClip_.size());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* drawn = reinterpret_cast<const QRgb*>(model.constScanLine(modelClip_.top() + y)) + modelClip_.left();
         const QRgb* bare = reinterpret_cast<const QRgb*>(fixed.constScanLine(modelClip_.top() + y)) + modelClip_.left();
-        for (int x = 0; x < modelClip_.width(); ++x) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             if (drawn[x] == bare[x])
                 continue;
             std::uint8_t& mark = marks_[static_cast<std::size_t>(y) * modelClip_.width() + x];

@@ -25,9 +25,12 @@ public:
     void Line(int fromX, int fromY, int toX, int toY, TColor color) override;
     void Pixel(int x, int y, TColor color) override;
 
-    // Marks every pixel of the model's paint box that differs from fixed (the picture without
-    // drawings), in its colour.
-    void MarkDrawings(const QImage& model, const QImage& fixed);
+    // Marks every pixel of the model's paint box within modelArea (image coordinates; all of
+    // it by default) that differs from fixed (the picture without drawings), in its colour.
+    void MarkDrawings(const QImage& model, const QImage& fixed, QRect modelArea = QRect(0, 0, 1 << 20, 1 << 20));
+    // How many device pixels a line or mark may light beyond its model pixel's cell: the
+    // stroke is centred within the cell and may be wider than it.
+    int Reach() const { return width_ / 2 + 1; }
     // Forgets the marks of the model pixels in area (image coordinates), which a repaint wiped.
     void ForgetMarks(QRect modelArea);
 

@@ -19,10 +19,17 @@ struct TDeviceGrid {
     int Edge(int k) const { return static_cast<int>(std::ceil(k * Scale - 0.5)); }
     // The centre of model pixel k, in device coordinates.
     double Center(int k) const { return (k + 0.5) * Scale; }
-    // The width of every line and the side of every mark, in device pixels.
+    // From this scale up a line one device pixel wide is too faint to see across a classroom.
+    static constexpr double BoldScale = 1.4;
+
+    // The width of the fixed elements' outlines and bevels, in device pixels.
     int LineWidth() const { return std::max(1, static_cast<int>(std::lround(Scale))); }
-    // The first of LineWidth() device pixels centred on a coordinate.
-    int StampStart(double center) const { return static_cast<int>(std::floor(center - LineWidth() * 0.5 + 0.5)); }
+    // The width of every drawn line (wave fronts, traces) and the side of every mark, in
+    // device pixels: the outlines' width, but never a single pixel from BoldScale up. The
+    // small tolerance keeps a scale computed as 1.4 (0.7 times 2) on the bold side.
+    int DrawingWidth() const { return Scale >= BoldScale - 1e-9 ? std::max(2, LineWidth()) : LineWidth(); }
+    // The first of width device pixels centred on a coordinate.
+    static int StampStart(double center, int width) { return static_cast<int>(std::floor(center - width * 0.5 + 0.5)); }
     // The device pixels that cover a rectangle of model pixels.
     QRect DeviceRect(QRect model) const
     {

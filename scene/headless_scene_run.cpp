@@ -1,5 +1,7 @@
 #include "headless_scene_run.hpp"
 
+#include "charge_signs.hpp"
+
 namespace keilfeld {
 
 THeadlessSceneRun::THeadlessSceneRun(TBackground background)
@@ -22,8 +24,15 @@ TCanvas& THeadlessSceneRun::PaintBoxCanvas() { return surface_ ? surface_->Canva
 
 void THeadlessSceneRun::Repaint()
 {
-    if (surface_)
+    if (surface_) {
+        // The run repaints as it begins, with the voltage set: the window has shown or
+        // blanked the signs when its bar was moved.
+        if (const bool charged = Run.Voltage != 0; charged != signsCharged_) {
+            ShowChargeSigns(*surface_, charged);
+            signsCharged_ = charged;
+        }
         surface_->Repaint(TSceneSurface::PaintBoxRect);
+    }
     else
         bareImage_.fill(ToRgb32(clBlack));
 }

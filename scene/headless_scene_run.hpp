@@ -40,6 +40,7 @@ private:
     void Repaint();
 
     std::optional<TSceneSurface> surface_;
+    bool signsCharged_ = true;  // the scene's signs as they stand: shown, as laid out
     QImage bareImage_;
     TCanvas bareCanvas_;
 };

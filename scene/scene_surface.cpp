@@ -77,10 +77,15 @@ void TSceneSurface::Repaint(QRect area)
     CopyArea(image_, fixed_, area);
     dirty_ |= area;
     if (displayCanvas_) {
-        const QRect device = grid_.DeviceRect(area);
+        // Strokes reach a little beyond their pixels' cells: the device area wiped is widened
+        // by that reach, so no stroke of a wiped pixel stays beside the area, and the drawings
+        // around it whose strokes reached into the widened area come back as marks.
+        const int reach = displayCanvas_->Reach();
+        const QRect device = grid_.DeviceRect(area).adjusted(-reach, -reach, reach, reach) & display_.rect();
         CopyArea(display_, displayFixed_, device);
         displayCanvas_->ForgetMarks(area);
-        displayDirty_ |= device & display_.rect();
+        displayCanvas_->MarkDrawings(image_, fixed_, grid_.ModelRect(device.adjusted(-reach, -reach, reach, reach)));
+        displayDirty_ |= device | displayCanvas_->TakeDirty();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace keilfeld::trace {
 
@@ -114,6 +115,7 @@ std::string TraceUsage()
 {
     return "Usage: keilfeld-trace [--voltage POS] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
            "Runs the wave-front simulation without a window and prints what happened.\n"
+           "Every option takes its value as the next argument or after '=' (--speed=40).\n"
            "  --voltage POS  voltage bar position, 0 to 8000 (default 5000)\n"
            "  --speed N      simulation speed, 1 to 40 (default 20)\n"
            "  --steps N      steps to run, 1 to 100000000 (default 200000)\n"
@@ -131,34 +133,44 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
 {
     TTraceOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            options.Help = true;
-            continue;
+        // "--name=value" is "--name value" in one argument.
+        std::string arg = args[i];
+        std::optional<std::string> attached;
+        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
+            attached = arg.substr(equals + 1);
+            arg.resize(equals);
         }
-        if (arg == "--version") {
-            options.Version = true;
+        // The option's value: attached to it, else the next argument; none at the end.
+        const auto takeValue = [&]() -> const std::string* {
+            if (attached)
+                return &*attached;
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            if (attached)
+                return {std::nullopt, "keilfeld-trace: " + arg + " takes no value"};
+            (arg == "--version" ? options.Version : options.Help) = true;
             continue;
         }
         if (const TWordOption* word = Find(WordOptions, arg)) {
-            if (i + 1 >= args.size())
+            const std::string* text = takeValue();
+            if (!text)
                 return {std::nullopt, WordError(*word, "needs a value")};
-            const std::string& text = args[++i];
-            if (!AssignWord(options, arg, text))
-                return {std::nullopt, WordError(*word, ShownArgument(text) + " is not allowed")};
+            if (!AssignWord(options, arg, *text))
+                return {std::nullopt, WordError(*word, ShownArgument(*text) + " is not allowed")};
             continue;
         }
         const TIntegerOption* option = Find(IntegerOptions, arg);
         if (!option)
-            return {std::nullopt, "keilfeld-trace: unknown option " + ShownArgument(arg) + " (see --help)"};
-        if (i + 1 >= args.size())
+            return {std::nullopt, "keilfeld-trace: unknown option " + ShownArgument(args[i]) + " (see --help)"};
+        const std::string* text = takeValue();
+        if (!text)
             return {std::nullopt, RangeError(*option, "needs a value")};
-        const std::string& text = args[++i];
-        const TInteger value = ParseInteger(text);
+        const TInteger value = ParseInteger(*text);
         if (!value.Whole)
-            return {std::nullopt, RangeError(*option, ShownArgument(text) + " is not a whole number")};
+            return {std::nullopt, RangeError(*option, ShownArgument(*text) + " is not a whole number")};
         if (!value.Within64Bits || value.Value < option->Min || value.Value > option->Max)
-            return {std::nullopt, RangeError(*option, ShownArgument(text) + " is out of range")};
+            return {std::nullopt, RangeError(*option, ShownArgument(*text) + " is out of range")};
         Assign(options, arg, value.Value);
     }
     return {options, {}};

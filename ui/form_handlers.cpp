@@ -2,6 +2,7 @@
 
 #include "form.hpp"
 
+#include "charge_signs.hpp"
 #include "focus_handoff.hpp"
 #include "panel.hpp"
 #include "scene_panel.hpp"
@@ -77,10 +78,7 @@ void TForm1::ScrollBar1Change(QObject*)
     FieldStrength = -ScrollBar1->Position();
     ShowVoltage();
     Button4->setEnabled(false);
-    const bool uncharged = FieldStrength == 0;
-    Panel1->Surface().SetLabelCaption("Label1", uncharged ? " " : "+");
-    Panel1->Surface().SetLabelCaption("Label2", uncharged ? " " : "-");
-    Panel1->Surface().SetLabelCaption("Label4", uncharged ? " " : "-");
+    ShowChargeSigns(Panel1->Surface(), FieldStrength != 0);
 }
 
 void TForm1::ScrollBar2Change(QObject*)

@@ -78,8 +78,8 @@ void Report(TForm1& form)
     std::printf("scene-height-share %.3f\n", double(form.Panel1->height()) / onScreen.height());
     std::printf("off-screen-controls %d\n", offScreen);
     std::printf("screen-differences %d\n", differences);
-    std::printf("line-width %d\n", surface.DisplayGrid().LineWidth());
-    std::printf("line-width-share %.3f\n", keilfeld::testing::ShareOfWidth(widths, surface.DisplayGrid().LineWidth()));
+    std::printf("line-width %d\n", surface.DisplayGrid().DrawingWidth());
+    std::printf("line-width-share %.3f\n", keilfeld::testing::ShareOfWidth(widths, surface.DisplayGrid().DrawingWidth()));
     std::printf("zoom %.3f\n", form.Zoom());
     std::fflush(stdout);
 }

@@ -70,6 +70,35 @@ TEST(CommandLineTest, RefusesZoomsOutOfRangeOrNotANumberInOneLine)
     }
 }
 
+// Of what Qt leaves, the options that are not the program's own are named in one warning
+// line; values, the program's options and plain words are not.
+TEST(CommandLineTest, NamesUnknownOptionsInOneWarningLine)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        std::vector<std::string> Unknown;
+        std::string Warning;
+    };
+    const TCase cases[] = {
+        {{}, {}, ""},
+        {{"--fullscreen", "--zoom", "1.5", "--zoom=fit", "stray"}, {}, ""},
+        {{"--zoom", "--fulscreen"}, {}, ""},  // refused before as --zoom's value
+        {{"--fulscreen"}, {"--fulscreen"}, "keilfeld: unknown option '--fulscreen' ignored (see --help)"},
+        {{"-fullscreen", "--zoom", "2"}, {"-fullscreen"}, "keilfeld: unknown option '-fullscreen' ignored (see --help)"},
+        {{"--zom=2", "--fullscreen", "-x"}, {"--zom=2", "-x"},
+         "keilfeld: unknown options '--zom=2', '-x' ignored (see --help)"},
+        {{"--\x1b[2J"}, {"--\x1b[2J"}, "keilfeld: unknown option '--\\x1B[2J' ignored (see --help)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Args));
+        const std::vector<std::string> unknown = UnknownOptions(c.Args);
+        EXPECT_EQ(unknown, c.Unknown);
+        const std::string warning = UnknownOptionsWarning(unknown);
+        EXPECT_EQ(warning, c.Warning);
+        EXPECT_EQ(warning.find_first_of("\n\x1b"), std::string::npos);
+    }
+}
+
 TEST(ShownArgumentTest, QuotesEscapesAndShortens)
 {
     const std::string sixtyOne(61, 'a');

@@ -105,6 +105,40 @@ TEST(StartUpTest, NoDisplayEndsWithOneLineAndStatusOne)
     }
 }
 
+// An option that neither the program nor Qt takes gets one line on standard error, and the
+// window still opens; Qt's own options and the program's own get none.
+TEST(StartUpTest, UnknownOptionsAreNamedInOneLineAndTheWindowStillOpens)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string Named;  // in the one line; empty: no line at all
+    };
+    const TCase cases[] = {
+        {{"--fulscreen"}, "'--fulscreen'"},
+        {{"--zom=2", "--fullscreen"}, "'--zom=2'"},
+        {{"-style", "fusion", "-reverse", "--zoom=1.5", "--fullscreen"}, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Args));
+        std::vector<std::string> arguments{KEILFELD_PROGRAM};
+        arguments.insert(arguments.end(), c.Args.begin(), c.Args.end());
+        // Still running when its time is up: the window opened and waits for the user.
+        const TChildResult r = RunChild(arguments, {}, ::testing::TempDir(), std::chrono::seconds(4), [] {
+            ForgetDisplays();
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        });
+        EXPECT_TRUE(r.TimedOut) << "ended with status " << r.ExitCode << ": " << r.Err;
+        EXPECT_EQ(r.Out, "");
+        if (c.Named.empty()) {
+            EXPECT_EQ(r.Err, "");
+            continue;
+        }
+        EXPECT_EQ(Lines(r.Err), 1) << r.Err;
+        EXPECT_EQ(r.Err.rfind("keilfeld: unknown option", 0), 0u) << r.Err;
+        EXPECT_NE(r.Err.find(c.Named), std::string::npos) << r.Err;
+    }
+}
+
 // The program running on a private X server until the object ends.
 class TRunningKeilfeld {
 public:

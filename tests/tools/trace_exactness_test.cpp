@@ -72,7 +72,9 @@ struct TLongRun {
 // build print and draw the same bytes (compare_traces.sh).
 const TLongRun LongRuns[] = {
     {"Defaults", "--voltage 5000 --speed 20", "0x1f14da9e3390ac6a", "0xd5d35b307e5c8cc8"},
-    {"Voltage0Speed1", "--voltage 0 --speed 1", "0xa864f38aa5a8132e", "0xd48a4c47296e2f98"},
+    // Its paint box shows the charge signs blank, as the window does at voltage 0 (recorded
+    // again when the tool began to blank them; it differs only within the three signs).
+    {"Voltage0Speed1", "--voltage 0 --speed 1", "0xa864f38aa5a8132e", "0x10620aeb7125e1f1"},
     {"Voltage8000Speed40RightSide", "--voltage 8000 --speed 40 --sides right", "0x0195d1d394b4e140",
      "0xb05437752462b3b8"},
 };

@@ -83,6 +83,9 @@ TEST(TraceToolTest, RejectsBadInputWithOneLineAndStatusTwo)
         {"--sides BOTH", "--sides"},     {"--png", "--png"},              {"--png ''", "--png"},
         {"--steps 9223372036854775808", "out of range"}, {"--voltage -9223372036854775809", "out of range"},
         {"--speed 99999999999999999999", "out of range"},
+        {"--speed=41", "--speed"},       {"--speed=", "--speed"},         {"--steps=1=2", "--steps"},
+        {"--sides=up", "--sides"},       {"--png=", "--png"},             {"--frob=1", "'--frob=1'"},
+        {"--help=yes", "--help"},        {"--version=1", "--version"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args);
@@ -135,6 +138,70 @@ TEST(TraceToolTest, HelpPrintsUsageAndVersionTheVersion)
     const TToolResult version = RunTrace("--version");
     EXPECT_EQ(version.Status, 0);
     EXPECT_TRUE(std::regex_match(version.Out, std::regex("keilfeld-trace [0-9]+\\.[0-9]+.*\n"))) << version.Out;
+}
+
+// "--name=value" is "--name value" for every option that takes a value: the same table, the
+// same picture.
+TEST(TraceToolTest, EveryOptionTakesItsValueAfterAnEqualsSignToo)
+{
+    const std::filesystem::path dir = ScratchDirectory("equals");
+    const std::string spaced = (dir / "spaced.png").string(), joined = (dir / "joined.png").string();
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"--voltage", "0", "--speed", "40", "--steps", "3000"}, {"--voltage=0", "--speed=40", "--steps=3000"}},
+        {{"--voltage", "8000", "--sides", "left", "--steps", "2000"}, {"--voltage=8000", "--sides=left", "--steps=2000"}},
+        {{"--steps", "1500", "--png", spaced}, {"--steps=1500", "--png=" + joined}},
+        {{"--sides", "none", "--speed", "7", "--steps", "900"}, {"--sides", "none", "--speed=7", "--steps", "900"}},
+    };
+    for (const auto& [apart, together] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(together));
+        const TToolResult a = RunTraceWith(apart), b = RunTraceWith(together);
+        ASSERT_EQ(a.Status, 0) << a.Err;
+        ASSERT_EQ(b.Status, 0) << b.Err;
+        EXPECT_EQ(a.Out, b.Out);
+    }
+    EXPECT_EQ(QImage(QString::fromStdString(spaced)), QImage(QString::fromStdString(joined)));
+    EXPECT_FALSE(QImage(QString::fromStdString(joined)).isNull());
+    // A value after '=' may itself hold one.
+    const TToolResult named = RunTraceWith({"--steps=10", "--png=" + (dir / "a=b.png").string()});
+    EXPECT_EQ(named.Status, 0) << named.Err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "a=b.png"));
+}
+
+// Pixels of exactly that colour within area.
+int PixelsOfColour(const QImage& image, QRect area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+    return count;
+}
+
+// As in the window, the wire's "+" and the plates' "-" are blank at voltage 0 and shown at
+// every other voltage: black on the red wire and on the plates.
+TEST(TraceToolTest, PictureBlanksTheChargeSignsAtVoltageZeroAsTheWindowDoes)
+{
+    const std::filesystem::path dir = ScratchDirectory("signs");
+    const QRect signs[] = {
+        QRect(296, 196, 11, 11),  // inside the wire's disc
+        QRect(3, 170, 157, 61),   // inside the left plate
+        QRect(440, 170, 157, 61), // inside the right plate
+    };
+    for (const int voltage : {0, 1, 5000, 8000}) {
+        SCOPED_TRACE(voltage);
+        const std::filesystem::path png = dir / (std::to_string(voltage) + ".png");
+        const TToolResult r = RunTrace("--steps 1 --voltage " + std::to_string(voltage) + " --png " + png.string());
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        const QImage scene(QString::fromStdString(png.string()));
+        ASSERT_EQ(scene.size(), QSize(600, 710));
+        for (const QRect& sign : signs) {
+            const int black = PixelsOfColour(scene, sign, qRgb(0, 0, 0));
+            if (voltage == 0)
+                EXPECT_EQ(black, 0) << "a sign at " << sign.x() << "," << sign.y();
+            else
+                EXPECT_GT(black, 5) << "no sign at " << sign.x() << "," << sign.y();
+        }
+    }
 }
 
 // The longest run of silver pixels in one row, within columns [from, to).

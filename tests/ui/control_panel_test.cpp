@@ -3,6 +3,8 @@
 
 #include "exact_constants.hpp"
 #include "form_fixture.hpp"
+#include "headless_scene_run.hpp"
+#include "run_loop.hpp"
 #include "voltage_readout.hpp"
 
 #include <QSignalSpy>
@@ -53,6 +55,23 @@ TEST_F(ControlPanelTest, SignLabelsBlankOnlyAtZero)
         const std::string plate = position == 0 ? " " : "-";
         EXPECT_EQ(form->SignCaption("Label2").toStdString(), plate);
         EXPECT_EQ(form->SignCaption("Label4").toStdString(), plate);
+    }
+}
+
+// A headless run (the trace tool's) begins with the scene the window shows at the same
+// voltage: the signs shown or blanked by the same rule.
+TEST_F(ControlPanelTest, HeadlessRunShowsTheSceneAsTheWindowDoes)
+{
+    for (const int position : {0, 1, 5000, 8000, 0}) {
+        SCOPED_TRACE(position);
+        form->ScrollBar1->setValue(position);
+        THeadlessSceneRun headless;
+        headless.Run.Voltage = position;
+        headless.Run.Draw = {};  // the scene as the run's repaint leaves it, nothing drawn
+        headless.Run.StopAfter = 1;
+        SpeedSetting = form->ScrollBar2->Position();
+        RunSimulation(headless.Run, {.Pacing = false});
+        EXPECT_EQ(headless.Surface().Image(), form->Panel1->Surface().Image());
     }
 }
 
