@@ -44,14 +44,14 @@ TEST_F(FormRunTest, WaveFrontsAppearAndSideBoxesWipeTheScene)
     EXPECT_GT(form->Panel1->ScreenUpdates(), 0);
 }
 
-TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindIt)
+TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindItAndGivesItsPictureBack)
 {
     std::int32_t ticksAtInfo = 0;
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] {
             EXPECT_FALSE(form->Panel3->isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), form->Button1);
             Click(form->Button1);
         })
         .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 20; })
@@ -62,9 +62,11 @@ TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindIt)
         })
         .WaitUntil("the run goes on unseen", [&] { return WaveFronts[1][0].Ticks > ticksAtInfo + 100; })
         .Then([&] {
-            // Uncovering the scene shows its fixed elements only.
+            // Uncovering the scene shows everything the run has drawn, behind the panel too.
+            const QImage before = form->Panel1->Surface().Image().copy();
             Click(form->Button6);
-            EXPECT_EQ(SilverPixels(), 0);
+            EXPECT_EQ(form->Panel1->Surface().Image(), before);
+            EXPECT_GT(SilverPixels(), 20);
             Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
