@@ -131,6 +131,30 @@ T PropagateNaN(T a, TKind ka, T b, TKind kb)
     return Quieted(aNaN ? a : b);
 }
 
+#if !(LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__)))
+template <class TBits>
+long double LongDoubleFromBits(TBits bits)
+{
+    static_assert(sizeof bits == sizeof(long double));
+    long double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A long double NaN with the payload of `nan` as far as the format holds it.
+long double NaNAsLongDouble(bool negative, T nan)
+{
+#if LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384  // IEEE binary128 (ARM64, RISC-V)
+    return LongDoubleFromBits(UInt128{negative} << 127 | UInt128{0x7FFF} << 112 | nan.NaNFraction(112));
+#elif LDBL_MANT_DIG == 53  // long double is double
+    return LongDoubleFromBits(std::uint64_t{negative} << 63 | std::uint64_t{0x7FF} << 52 |
+                              static_cast<std::uint64_t>(nan.NaNFraction(52)));
+#else
+    return negative ? -NAN : NAN;  // a format of its own (double-double): the payload is lost
+#endif
+}
+#endif
+
 }  // namespace
 
 namespace extended80::detail {
@@ -208,7 +232,9 @@ TExtended80::operator long double() const
         const long double magnitude = std::ldexp(static_cast<long double>(u.Significand), u.Exponent - Bias - 63);
         return u.Negative ? -magnitude : magnitude;
     }
-    default: return Negative() ? -NAN : NAN;
+    case TKind::QuietNaN:
+    case TKind::SignalingNaN: return NaNAsLongDouble(Negative(), *this);
+    default: return NaNAsLongDouble(true, DefaultNaN());  // as the x87 stores an unsupported encoding
     }
 #endif
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The x87 80-bit extended format computed in software: the results and status flags of the
+// The x87 80-bit extended format computed in software, on any processor: the results of the
 // x87 unit under the control word the program sets (64-bit significand, round to nearest even,
-// every exception masked), on any processor.
+// every exception masked), and of its status flags exactly the three the program reads:
+// invalid operation, division by zero and overflow. The others (denormal operand, underflow,
+// precision) are not kept, and the conversions out of the type keep no flag at all.
 
 #include <bit>
 #include <cmath>
@@ -68,11 +70,39 @@ public:
     constexpr std::uint64_t Significand() const { return significand_; }
     constexpr bool Negative() const { return (signExponent_ & SignBit) != 0; }
     constexpr std::uint16_t BiasedExponent() const { return signExponent_ & MaxExponent; }
+    // Neither zero, denormal, infinite, NaN nor an encoding the x87 does not support.
+    constexpr bool IsNormal() const
+    {
+        return static_cast<std::uint16_t>(BiasedExponent() - 1) < MaxExponent - 1 && (significand_ & IntegerBit) != 0;
+    }
+
+    // The fast path of the arithmetic, for a loop that tests its operands once for many
+    // operations. The operands must be normal numbers; they are not tested. Each gives the
+    // correctly rounded result and true, or false and leaves `result` as it was where its fast
+    // path does not apply (the result is no normal number, or a sum's operands lie 64 or more
+    // binary orders apart): the operator must then compute it.
+    static bool AddNormal(TExtended80 a, TExtended80 b, TExtended80& result);
+    static bool SubtractNormal(TExtended80 a, TExtended80 b, TExtended80& result);
+    static bool MultiplyNormal(TExtended80 a, TExtended80 b, TExtended80& result);
+    static bool DivideNormal(TExtended80 a, TExtended80 b, TExtended80& result);
+    // The root of a positive normal number, which is always normal.
+    static TExtended80 SqrtNormal(TExtended80 positive);
 
     // The platform's long double nearest to the value (the same value where long double is
     // this format or wider); the narrower types and the integers (truncated) from that, for
     // what lies outside the simulation: readouts, test messages.
     explicit operator long double() const;
+    // A NaN's fraction field in a binary format with `fractionBits` of fraction (up to 112) as
+    // the x87 stores a NaN to a narrower format: the significand's bits below the integer bit,
+    // cut off below the field's width, and the quiet bit set. The conversion to a long double
+    // that is not this format keeps the payload so, and the narrower types then keep it as the
+    // x87 does.
+    constexpr unsigned __int128 NaNFraction(int fractionBits) const
+    {
+        const unsigned __int128 payload = significand_ & ~IntegerBit;
+        const unsigned __int128 fraction = fractionBits >= 63 ? payload << (fractionBits - 63) : payload >> (63 - fractionBits);
+        return fraction | static_cast<unsigned __int128>(1) << (fractionBits - 1);
+    }
     explicit operator double() const { return static_cast<double>(static_cast<long double>(*this)); }
     explicit operator float() const { return static_cast<float>(static_cast<long double>(*this)); }
     template <std::integral I>
@@ -137,6 +167,7 @@ private:
 
 // The arithmetic. Sums, products and comparisons of normal numbers with a normal result are
 // computed inline, the rest (zeros, denormals, infinities, NaNs, overflow) by general routines.
+// The type's own: nothing outside extended80.* uses what lies in this namespace.
 namespace extended80::detail {
 using UInt128 = unsigned __int128;
 
@@ -144,12 +175,6 @@ TExtended80 AddGeneral(TExtended80 a, TExtended80 b, bool subtract);
 TExtended80 MultiplyGeneral(TExtended80 a, TExtended80 b);
 // -1, 0, 1, or 2 when unordered; raises the invalid flag for any NaN when ordered is true.
 int CompareGeneral(TExtended80 a, TExtended80 b, bool ordered);
-
-inline bool IsNormal(TExtended80 x)
-{
-    return static_cast<std::uint16_t>(x.BiasedExponent() - 1) < TExtended80::MaxExponent - 1 &&
-           (x.Significand() & TExtended80::IntegerBit) != 0;
-}
 
 // Rounds the significand with the bits below it (top bit of `rest` worth one half) to nearest
 // even; false when the result is not a normal number, which the general routines then handle.
@@ -235,7 +260,7 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
 [[gnu::always_inline]] inline TExtended80 Add(TExtended80 a, TExtended80 b, bool subtract)
 {
     TExtended80 result;
-    if (IsNormal(a) && IsNormal(b) && AddNormal(a, b, subtract, result)) [[likely]]
+    if (a.IsNormal() && b.IsNormal() && AddNormal(a, b, subtract, result)) [[likely]]
         return result;
     return AddGeneral(a, b, subtract);
 }
@@ -260,7 +285,7 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
 {
     using namespace extended80::detail;
     TExtended80 result;
-    if (IsNormal(a) && IsNormal(b) && MultiplyNormal(a, b, result)) [[likely]]
+    if (a.IsNormal() && b.IsNormal() && MultiplyNormal(a, b, result)) [[likely]]
         return result;
     return MultiplyGeneral(a, b);
 }
@@ -381,14 +406,14 @@ inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::u
 {
     using namespace extended80::detail;
     TExtended80 result;
-    if (IsNormal(a) && IsNormal(b) && DivideNormal(a, b, result)) [[likely]]
+    if (a.IsNormal() && b.IsNormal() && DivideNormal(a, b, result)) [[likely]]
         return result;
     return DivideGeneral(a, b);
 }
 
 [[gnu::always_inline]] inline TExtended80 Sqrt(TExtended80 x)
 {
-    if (extended80::detail::IsNormal(x) && !x.Negative()) [[likely]]
+    if (x.IsNormal() && !x.Negative()) [[likely]]
         return extended80::detail::SquareRootNormal(x.BiasedExponent(), x.Significand());
     return extended80::detail::SqrtGeneral(x);
 }
@@ -409,11 +434,32 @@ inline int CompareNormal(TExtended80 a, TExtended80 b)
 
 inline int Compare(TExtended80 a, TExtended80 b, bool ordered)
 {
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
+    if (a.IsNormal() && b.IsNormal()) [[likely]]
         return CompareNormal(a, b);
     return CompareGeneral(a, b, ordered);
 }
 }  // namespace extended80::detail
+
+[[gnu::always_inline]] inline bool TExtended80::AddNormal(TExtended80 a, TExtended80 b, TExtended80& result)
+{
+    return extended80::detail::AddNormal(a, b, false, result);
+}
+[[gnu::always_inline]] inline bool TExtended80::SubtractNormal(TExtended80 a, TExtended80 b, TExtended80& result)
+{
+    return extended80::detail::AddNormal(a, b, true, result);
+}
+[[gnu::always_inline]] inline bool TExtended80::MultiplyNormal(TExtended80 a, TExtended80 b, TExtended80& result)
+{
+    return extended80::detail::MultiplyNormal(a, b, result);
+}
+[[gnu::always_inline]] inline bool TExtended80::DivideNormal(TExtended80 a, TExtended80 b, TExtended80& result)
+{
+    return extended80::detail::DivideNormal(a, b, result);
+}
+[[gnu::always_inline]] inline TExtended80 TExtended80::SqrtNormal(TExtended80 positive)
+{
+    return extended80::detail::SquareRootNormal(positive.BiasedExponent(), positive.Significand());
+}
 
 inline bool operator<(TExtended80 a, TExtended80 b) { return extended80::detail::Compare(a, b, true) == -1; }
 inline bool operator<=(TExtended80 a, TExtended80 b)

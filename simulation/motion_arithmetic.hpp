@@ -25,31 +25,31 @@ struct TNormalArithmetic {
     [[gnu::always_inline]] Extended Add(Extended a, Extended b)
     {
         Extended r = One;
-        Complete &= extended80::detail::AddNormal(a, b, false, r);
+        Complete &= Extended::AddNormal(a, b, r);
         return r;
     }
     [[gnu::always_inline]] Extended Subtract(Extended a, Extended b)
     {
         Extended r = One;
-        Complete &= extended80::detail::AddNormal(a, b, true, r);
+        Complete &= Extended::SubtractNormal(a, b, r);
         return r;
     }
     [[gnu::always_inline]] Extended Multiply(Extended a, Extended b)
     {
         Extended r = One;
-        Complete &= extended80::detail::MultiplyNormal(a, b, r);
+        Complete &= Extended::MultiplyNormal(a, b, r);
         return r;
     }
     [[gnu::always_inline]] Extended Divide(Extended a, Extended b)
     {
         Extended r = One;
-        Complete &= extended80::detail::DivideNormal(a, b, r);
+        Complete &= Extended::DivideNormal(a, b, r);
         return r;
     }
     // Only positive normal numbers come here: sums of squares, or the one a failed sum left.
     [[gnu::always_inline]] static Extended Root(Extended a)
     {
-        return extended80::detail::SquareRootNormal(a.BiasedExponent(), a.Significand());
+        return Extended::SqrtNormal(a);
     }
 };
 #endif

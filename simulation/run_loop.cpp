@@ -88,10 +88,9 @@ void MoveWaveFrontPoints(std::array<TWavePoint, 4>& points)
 #if KEILFELD_PORTABLE_EXTENDED
     // Mostly every value is normal: then the four points move together on a copy without a
     // test per operation, and the copy is kept if every result was normal too.
-    bool normal = extended80::detail::IsNormal(FieldStrength) && extended80::detail::IsNormal(TimeStep);
+    bool normal = FieldStrength.IsNormal() && TimeStep.IsNormal();
     for (const TWavePoint& p : points)
-        normal = normal && extended80::detail::IsNormal(p.X) && extended80::detail::IsNormal(p.Y) &&
-                 extended80::detail::IsNormal(p.VX) && extended80::detail::IsNormal(p.VY);
+        normal = normal && p.X.IsNormal() && p.Y.IsNormal() && p.VX.IsNormal() && p.VY.IsNormal();
     if (normal) [[likely]] {
         std::array<TWavePoint, 4> moved = points;
         TNormalArithmetic normalArithmetic;
