@@ -30,7 +30,7 @@ void Line(TCanvas& canvas, std::int32_t fromX, std::int32_t fromY, std::int32_t 
 }
 }  // namespace
 
-void DrawWaveFront(int Index, TDrawHost& host)
+bool DrawWaveFront(int Index, TDrawHost& host)
 {
     TCanvas& canvas = host.PaintBoxCanvas();
     canvas.Pen.Mode = TPenMode::pmCopy;
@@ -79,6 +79,29 @@ void DrawWaveFront(int Index, TDrawHost& host)
         w[p].ScreenX = c[p];
     for (int p = 0; p < 4; ++p)
         w[p].ScreenY = r[p];
+    return y1 > MiddleDrawLimit;
+}
+
+void RedrawLastDrawing(int Index, TDrawHost& host, bool middleHigh)
+{
+    TCanvas& canvas = host.PaintBoxCanvas();
+    canvas.Pen.Mode = TPenMode::pmCopy;
+    const TWaveFront& w = WaveFronts[Index];
+    const bool right = host.RightSideChecked();
+    const bool left = host.LeftSideChecked();
+
+    canvas.SetPixel(w[1].ScreenX, w[1].ScreenY, clSilver);
+    canvas.SetPixel(w[3].ScreenX, w[3].ScreenY, clSilver);
+    canvas.SetPixel(w[0].ScreenX, Plus(w[0].ScreenY, InnerMarkDrop), clSilver);
+    canvas.SetPixel(w[2].ScreenX, Plus(w[2].ScreenY, InnerMarkDrop), clSilver);
+
+    canvas.Pen.Color = clSilver;
+    if (right)
+        Line(canvas, w[1].ScreenX, w[1].ScreenY, w[0].ScreenX, w[0].ScreenY);
+    if (left)
+        Line(canvas, w[2].ScreenX, w[2].ScreenY, w[3].ScreenX, w[3].ScreenY);
+    if (middleHigh && left && right)
+        Line(canvas, w[0].ScreenX, w[0].ScreenY, w[2].ScreenX, w[2].ScreenY);
 }
 
 }  // namespace keilfeld

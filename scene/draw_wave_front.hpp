@@ -18,6 +18,13 @@ public:
 // segments, and stores the new pixel positions. A position that cannot be rounded raises the
 // invalid-operation error before anything is drawn. The run processes the messages that come
 // before every drawing, and decides whether it still takes place.
-void DrawWaveFront(int Index, TDrawHost& host);
+// Returns whether point 1 stood high enough for the middle segment, which is drawn only
+// while both halves are.
+bool DrawWaveFront(int Index, TDrawHost& host);
+
+// Draws wave front Index again as its last drawing left it, at its stored pixel positions,
+// for the halves now chosen, and changes nothing of it: brings a held run's wave fronts back
+// onto a wiped scene. middleHigh is what DrawWaveFront returned at that drawing.
+void RedrawLastDrawing(int Index, TDrawHost& host, bool middleHigh);
 
 }  // namespace keilfeld

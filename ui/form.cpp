@@ -9,9 +9,11 @@
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -48,8 +50,10 @@ TForm1::TForm1()
     CreateControls();
     Guarded(this, [this] { FormCreate(this); });
     ConnectControls();
+    ScrollBar1->installEventFilter(this);
     InstallShortcuts(*this);
     InstallAccessibility(*this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { KeepFocusOffCoveredControls(now); });
     // On a scaled desktop the self-painted faces are composed at the screen's resolution.
     ApplyZoom();
 }
@@ -110,7 +114,9 @@ bool TForm1::event(QEvent* event)
             activated_ = true;
             Guarded(this, [this] { FormActivate(this); });
         }
-        if (!focusWidget())
+        if (Panel3->isVisibleTo(this))
+            Button6->setFocus(Qt::ActiveWindowFocusReason);
+        else if (!focusWidget())
             Button1->setFocus(Qt::ActiveWindowFocusReason);
     }
     // On a screen of another scale the self-painted faces are composed again for it.
@@ -130,16 +136,29 @@ void TForm1::closeEvent(QCloseEvent* event)
         QCoreApplication::exit(0);
 }
 
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // While the info panel covers the controls, Tab and Shift+Tab stay on its one button.
+    if (Panel3->isVisibleTo(this)) {
+        Button6->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // Uncovering the scene repaints it, which wipes what the run had drawn there.
-    // The area is taken from the layout, in the scene's own pixels, whatever the zoom.
-    if (watched == Panel3 && event->type() == QEvent::Hide) {
-        const QRect scene = layout::ScenePanel.Bounds;
-        const QRect covered = layout::InfoPanel.Bounds.intersected(scene);
-        Panel1->RepaintScene(covered.translated(-scene.topLeft()));
-    }
+    // The readout takes typing exactly while the voltage bar does.
+    if (watched == ScrollBar1 && event->type() == QEvent::EnabledChange)
+        Edit1->setReadOnly(!ScrollBar1->isEnabled());
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::KeepFocusOffCoveredControls(QWidget* now)
+{
+    // No key may work a control the info panel hides, whatever moved the focus there.
+    if (now && now != Button6 && now->window() == this && Panel3->isVisibleTo(this) && !Panel3->isAncestorOf(now))
+        Button6->setFocus(Qt::OtherFocusReason);
 }
 
 void EndProcessNow(int exitCode)

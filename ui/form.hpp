@@ -6,10 +6,12 @@
 #include "graphic_elements.hpp"
 #include "message_pump.hpp"
 #include "run_loop.hpp"
+#include "wave_fronts.hpp"
 #include "zoom.hpp"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -61,6 +63,7 @@ public:
     void Button5Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void EndeClick(QObject* Sender);
+    void Edit1Exit(QObject* Sender);
 
     // How "Ende" ends the process; tests replace it to watch the path without ending.
     std::function<void(int exitCode)> EndProgram;
@@ -104,6 +107,7 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -112,6 +116,9 @@ private:
     void CreateControls();
     void ConnectControls();
     void ShowVoltage();
+    void KeepFocusOffCoveredControls(QWidget* now);
+    // While a run is held, the chosen halves of its wave fronts as last drawn, on the scene.
+    void RedrawHeldRun();
     void ApplyZoom();
 
     bool activated_ = false;
@@ -130,6 +137,8 @@ private:
     TZoomSetting zoomBeforeFullScreen_;
     bool maximizedBeforeFullScreen_ = true;
     int activeWaveFronts_ = 0;
+    // Per wave front, whether its last drawing found point 1 high enough for the middle segment.
+    std::array<bool, WaveFrontCount + 1> middleHigh_{};
 };
 
 // The program's form, while it exists.

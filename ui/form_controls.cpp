@@ -16,8 +16,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include <stdexcept>
-#include <string>
 #include <type_traits>
 
 namespace keilfeld {
@@ -56,7 +54,8 @@ QCheckBox* NewControl<QCheckBox>(QWidget* parent, const TControlSpec& stored)
 }
 
 // What the table needs of a form member: create the control of the member's type into it, and
-// connect the control's click (buttons, check boxes) or change (scroll bars) to a handler.
+// connect the control's click (buttons, check boxes), change (scroll bars) or finished entry
+// (the edit) to a handler.
 struct TMemberAccess {
     QWidget* (*Create)(TForm1& form, QWidget* parent, const TControlSpec& stored);
     void (*Connect)(TForm1& form, THandler handler);
@@ -69,17 +68,17 @@ template <auto Member>
 constexpr void (*ConnectionOf())(TForm1&, THandler)
 {
     using TControl = TControlOf<Member>;
-    if constexpr (std::is_base_of_v<QAbstractButton, TControl> || std::is_base_of_v<QAbstractSlider, TControl>)
-        return [](TForm1& form, THandler handler) {
-            TControl* control = form.*Member;
-            const auto call = [&form, control, handler] { Guarded(&form, [&] { (form.*handler)(control); }); };
-            if constexpr (std::is_base_of_v<QAbstractButton, TControl>)
-                QObject::connect(control, &QAbstractButton::clicked, &form, call);
-            else
-                QObject::connect(control, &QAbstractSlider::valueChanged, &form, call);
-        };
-    else
-        return nullptr;  // an edit: nothing of it calls a handler
+    return [](TForm1& form, THandler handler) {
+        TControl* control = form.*Member;
+        const auto call = [&form, control, handler] { Guarded(&form, [&] { (form.*handler)(control); }); };
+        if constexpr (std::is_base_of_v<QAbstractButton, TControl>)
+            QObject::connect(control, &QAbstractButton::clicked, &form, call);
+        else if constexpr (std::is_base_of_v<QAbstractSlider, TControl>)
+            QObject::connect(control, &QAbstractSlider::valueChanged, &form, call);
+        else
+            // Enter, or leaving the field after typing.
+            QObject::connect(control, &QLineEdit::editingFinished, &form, call);
+    };
 }
 
 template <auto Member>
@@ -122,7 +121,8 @@ const TControlRow controlRows[] = {
      .Stored = {.Name = "Edit1",
                 .Bounds = QRect(176, 113, 33, 22),
                 .AccessibleName = "Ablenkspannung in relativen Einheiten"},
-     .Member = Fills<&TForm1::Edit1>},
+     .Member = Fills<&TForm1::Edit1>,
+     .Handler = &TForm1::Edit1Exit},
     {.Panel = &TForm1::Panel2,
      .Stored = {.Name = "Ende", .Bounds = QRect(54, 640, 133, 25), .Caption = "Ende"},
      .Member = Fills<&TForm1::Ende>,
@@ -186,7 +186,6 @@ void TForm1::CreateControls()
     Panel3 = new TPanel(this, info.Name, info.Bounds, info.Color, {}, layout::InfoPanelLabels());
     zoomed_.push_back({Panel3, info.Bounds, nullptr});
     Panel3->SetPicture(RenderInfoPicture, layout::InfoPictureTopLeft);
-    Panel3->installEventFilter(this);
 
     QWidget* previous = nullptr;
     for (const TControlRow& row : controlRows) {
@@ -201,14 +200,9 @@ void TForm1::CreateControls()
 
 void TForm1::ConnectControls()
 {
-    for (const TControlRow& row : controlRows) {
-        if (!row.Handler)
-            continue;
-        // A table fault, shown at the window's creation: nothing of an edit calls a handler.
-        if (!row.Member.Connect)
-            throw std::logic_error(std::string(row.Stored.Name) + " calls no handler");
-        row.Member.Connect(*this, row.Handler);
-    }
+    for (const TControlRow& row : controlRows)
+        if (row.Handler)
+            row.Member.Connect(*this, row.Handler);
 }
 
 }  // namespace keilfeld

@@ -87,16 +87,43 @@ void TForm1::ScrollBar2Change(QObject*)
     Button4->setEnabled(false);
 }
 
-void TForm1::CheckBox1Click(QObject*) { RefreshPaintBox(); }
-void TForm1::CheckBox2Click(QObject*) { RefreshPaintBox(); }
+// A toggled half wipes the scene; a held run shows its wave fronts again at once, with the
+// halves now chosen, so that halves can be compared on a frozen picture.
+void TForm1::CheckBox1Click(QObject*)
+{
+    RefreshPaintBox();
+    RedrawHeldRun();
+}
 
-void TForm1::Button5Click(QObject*) { Panel3->show(); }
+void TForm1::CheckBox2Click(QObject*)
+{
+    RefreshPaintBox();
+    RedrawHeldRun();
+}
+
+// The focus goes with the panel: onto its one button while it covers the controls, back to
+// "Start" when it leaves. The scene beneath keeps every pixel the run has drawn.
+void TForm1::Button5Click(QObject*)
+{
+    Panel3->show();
+    Button6->setFocus(Qt::OtherFocusReason);
+}
 
 void TForm1::Button6Click(QObject*)
 {
-    // The focus leaves with the panel and goes nowhere until Tab or the next activation.
-    Button6->clearFocus();
     Panel3->hide();
+    Button1->setFocus(Qt::OtherFocusReason);
+}
+
+// A voltage typed into the readout moves the bar, and the bar's change does the rest; what
+// is no voltage gives way to the bar's value.
+void TForm1::Edit1Exit(QObject*)
+{
+    if (Edit1->isReadOnly())
+        return;
+    if (const std::optional<int> position = VoltagePositionFromEntry(Edit1->text()))
+        ScrollBar1->setValue(*position);
+    Edit1->setText(FormatVoltageReadout(ScrollBar1->Position(), LocaleDecimalSeparator()));
 }
 
 void TForm1::EndeClick(QObject*)

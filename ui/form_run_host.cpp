@@ -5,11 +5,27 @@
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
 
+#include "run_control.hpp"
+#include "wave_fronts.hpp"
+
 #include <QCheckBox>
 
 namespace keilfeld {
 
-void TForm1::DrawWaveFront(int Index) { keilfeld::DrawWaveFront(Index, *this); }
+void TForm1::DrawWaveFront(int Index)
+{
+    middleHigh_[static_cast<std::size_t>(Index)] = keilfeld::DrawWaveFront(Index, *this);
+}
+
+void TForm1::RedrawHeldRun()
+{
+    if (!Paused || !RunExecuting())
+        return;
+    for (int index = 1; index <= activeWaveFronts_; ++index)
+        // A wave front is first drawn in the pass that first moves it.
+        if (WaveFronts[index][0].Ticks > 0)
+            RedrawLastDrawing(index, *this, middleHigh_[static_cast<std::size_t>(index)]);
+}
 
 int TForm1::VoltagePosition() { return ScrollBar1->Position(); }
 

@@ -167,7 +167,11 @@ TEST_F(ClassicLookTest, EveryControlThatTakesTheFocusShowsARing)
         SCOPED_TRACE(c.Name);
         c.Arrange();
         auto* control = form->findChild<QWidget*>(c.Name);
-        (control == form->Ende ? form->Button5 : form->Ende)->setFocus();
+        // Nothing beneath the info panel takes the focus while it is shown: its button loses it.
+        if (control == form->Button6)
+            control->clearFocus();
+        else
+            (control == form->Ende ? form->Button5 : form->Ende)->setFocus();
         const QImage before = Screenshot(control);
         control->setFocus(Qt::OtherFocusReason);
         const QImage after = Screenshot(control);

@@ -8,6 +8,8 @@
 #include "voltage_readout.hpp"
 
 #include <QSignalSpy>
+
+#include <optional>
 #include <QWheelEvent>
 
 namespace keilfeld::testing {
@@ -44,6 +46,85 @@ TEST_F(ControlPanelTest, ReadoutFollowsTheBarInTheUsersLocale)
         EXPECT_EQ(form->Edit1->text().toStdString(), text) << position;
         EXPECT_EQ(FieldStrength, static_cast<long double>(-position));
     }
+}
+
+TEST(VoltageEntryTest, TypedVoltagesBecomeBarPositions)
+{
+    const std::pair<const char*, std::optional<int>> table[] = {
+        {"8.0", 8000}, {"8,0", 8000}, {"8", 8000},     {" 2,5 ", 2500}, {"0", 0},      {"0,0", 0},
+        {",5", 500},   {"3.", 3000},  {"007,1", 7100}, {"4,95", 5000},  {"4,949", 4900}, {"0,05", 100},
+        {"7,99", 8000}, {"8,00", 8000},
+        {"", std::nullopt},    {"  ", std::nullopt},   {",", std::nullopt},   {"abc", std::nullopt},
+        {"5V", std::nullopt},  {"-1", std::nullopt},   {"+3", std::nullopt},  {"8,01", std::nullopt},
+        {"8.5", std::nullopt}, {"9", std::nullopt},    {"10", std::nullopt},  {"1,2,3", std::nullopt},
+        {"1e3", std::nullopt}, {"\u0664", std::nullopt},
+    };
+    for (const auto& [text, position] : table)
+        EXPECT_EQ(VoltagePositionFromEntry(QString::fromUtf8(text)), position) << text;
+}
+
+TEST_F(ControlPanelTest, AVoltageTypedIntoTheReadoutSetsTheBar)
+{
+    Click(form->Button6);
+    QSignalSpy changes(form->ScrollBar1, &QScrollBar::valueChanged);
+    auto type = [&](const char* text, Qt::Key finish) {
+        form->Edit1->setFocus();
+        form->Edit1->selectAll();
+        QTest::keyClicks(form->Edit1, QString::fromUtf8(text));
+        if (finish == Qt::Key_Tab)
+            QTest::keyClick(form->Edit1, Qt::Key_Tab);  // leaving the field
+        else
+            QTest::keyClick(form->Edit1, finish);
+    };
+    type("8.0", Qt::Key_Return);
+    EXPECT_EQ(form->ScrollBar1->Position(), 8000);
+    EXPECT_EQ(FieldStrength, -8000.0L);
+    EXPECT_EQ(form->Edit1->text(), "8,0");
+    EXPECT_FALSE(form->Button4->isEnabled());
+    type("0", Qt::Key_Tab);
+    EXPECT_EQ(form->ScrollBar1->Position(), 0);
+    EXPECT_EQ(form->SignCaption("Label1").toStdString(), " ");
+    type("2,34", Qt::Key_Enter);
+    EXPECT_EQ(form->ScrollBar1->Position(), 2300);
+    EXPECT_EQ(form->SignCaption("Label1").toStdString(), "+");
+    ASSERT_EQ(changes.count(), 3);
+
+    // What is no voltage gives way to the bar's value and changes nothing.
+    for (const char* text : {"", "abc", "9,5", "-1"}) {
+        type(text, Qt::Key_Return);
+        EXPECT_EQ(form->Edit1->text(), "2,3") << text;
+        EXPECT_EQ(form->ScrollBar1->Position(), 2300) << text;
+    }
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(ControlPanelTest, TheReadoutTakesTypingExactlyWhileTheVoltageBarDoes)
+{
+    long double runField = 0;
+    TUiScript script(*form);
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] {
+            EXPECT_FALSE(form->Edit1->isReadOnly());
+            form->Edit1->setText("7,5");
+            QTest::keyClick(form->Edit1, Qt::Key_Return);
+            Click(form->Button1);  // the run takes the typed voltage
+        })
+        .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 5; })
+        .Then([&] {
+            runField = FieldStrength;
+            EXPECT_TRUE(form->Edit1->isReadOnly());
+            form->Edit1->setFocus();
+            QTest::keyClicks(form->Edit1, "1");
+            QTest::keyClick(form->Edit1, Qt::Key_Return);
+            EXPECT_EQ(form->ScrollBar1->Position(), 7500);
+            EXPECT_EQ(form->Edit1->text(), "7,5");
+            Click(form->Button3);
+            EXPECT_FALSE(form->Edit1->isReadOnly());
+            Paused = false;
+            Stopped = true;
+        });
+    EXPECT_EQ(script.Run(), "");
+    EXPECT_EQ(runField, -7500.0L);
 }
 
 TEST_F(ControlPanelTest, SignLabelsBlankOnlyAtZero)

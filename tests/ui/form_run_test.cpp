@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace keilfeld::testing {
 namespace {
@@ -44,14 +45,14 @@ TEST_F(FormRunTest, WaveFrontsAppearAndSideBoxesWipeTheScene)
     EXPECT_GT(form->Panel1->ScreenUpdates(), 0);
 }
 
-TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindIt)
+TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindItAndGivesItsPictureBack)
 {
     std::int32_t ticksAtInfo = 0;
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] {
             EXPECT_FALSE(form->Panel3->isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), form->Button1);
             Click(form->Button1);
         })
         .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 20; })
@@ -62,9 +63,57 @@ TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindIt)
         })
         .WaitUntil("the run goes on unseen", [&] { return WaveFronts[1][0].Ticks > ticksAtInfo + 100; })
         .Then([&] {
-            // Uncovering the scene shows its fixed elements only.
+            // Uncovering the scene shows everything the run has drawn, behind the panel too.
+            const QImage before = form->Panel1->Surface().Image().copy();
             Click(form->Button6);
-            EXPECT_EQ(SilverPixels(), 0);
+            EXPECT_EQ(form->Panel1->Surface().Image(), before);
+            EXPECT_GT(SilverPixels(), 20);
+            Stopped = true;
+        });
+    EXPECT_EQ(script.Run(), "");
+}
+
+// Above the plates the left halves lie left of the middle column and the right halves right
+// of it: there, with the left half unticked, only the left points' marks may be silver.
+TEST_F(FormRunTest, ASideToggledWhilePausedShowsTheHeldWaveFrontsAtOnce)
+{
+    const QRect leftTop(0, 12, 300, 150);
+    auto silverIn = [&](QRect area) {
+        std::set<std::pair<int, int>> pixels;
+        const QImage& scene = form->Panel1->Surface().Image();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (scene.pixel(x, y) == ToRgb32(clSilver))
+                    pixels.insert({x, y});
+        return pixels;
+    };
+    TUiScript script(*form);
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("several wave fronts above the plates", [&] { return form->ActiveWaveFronts() > 10; })
+        .Then([&] {
+            Click(form->Button3);
+            Click(form->CheckBox1);
+            std::set<std::pair<int, int>> leftMarks;
+            for (int i = 1; i <= form->ActiveWaveFronts(); ++i) {
+                const TWaveFront& w = WaveFronts[i];
+                if (w[0].Ticks == 0)
+                    continue;
+                leftMarks.insert({w[3].ScreenX, w[3].ScreenY});
+                leftMarks.insert({w[2].ScreenX, w[2].ScreenY + 3});
+            }
+            std::erase_if(leftMarks, [&](const auto& p) { return !leftTop.contains(p.first, p.second); });
+            ASSERT_GT(leftMarks.size(), 4u);
+            EXPECT_EQ(silverIn(leftTop), leftMarks);
+            EXPECT_GT(SilverPixels(), static_cast<int>(leftMarks.size()) + 60) << "the right halves are shown";
+            const int rightOnly = SilverPixels();
+
+            // Both halves again: the left segments join their marks.
+            Click(form->CheckBox1);
+            EXPECT_GT(silverIn(leftTop).size(), leftMarks.size() + 30);
+            EXPECT_GT(SilverPixels(), rightOnly + 30);
+            EXPECT_TRUE(Paused);
+            Paused = false;
             Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");

@@ -1,4 +1,4 @@
-// "Info" and "Zur Simulation": the panel over the scene, the focus, and a run behind it.
+// "Info" and "Zur Simulation": the panel over the scene, the focus, and the picture beneath.
 
 #include "form_fixture.hpp"
 
@@ -7,62 +7,62 @@ namespace {
 
 using InfoPanelTest = FormTest;
 
-TEST_F(InfoPanelTest, ZurSimulationHidesThePanelAndTheFocusWithIt)
+TEST_F(InfoPanelTest, TheFocusGoesWithThePanel)
 {
-    form->Button6->setFocus();
+    // Shown at start: the focus is on its button, and Tab never leaves it.
+    EXPECT_EQ(QApplication::focusWidget(), form->Button6);
+    QTest::keyClick(form->Button6, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Button6);
+    QTest::keyClick(form->Button6, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->Button6);
+    // Hidden: "Start" takes the focus.
     QTest::keyClick(form->Button6, Qt::Key_Space);
     EXPECT_FALSE(form->Panel3->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), nullptr);
-    // Tab brings the focus to "Start", the first control in tab order.
-    QTest::keyClick(form.get(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->Button1);
-}
-
-TEST_F(InfoPanelTest, InfoPressedAgainBeneathThePanelChangesNothing)
-{
-    Click(form->Button6);
+    // "Info" from the keyboard: the focus moves onto the panel with it.
     form->Button5->setFocus();
     QTest::keyClick(form->Button5, Qt::Key_Space);
     EXPECT_TRUE(form->Panel3->isVisible());
-    // The focus stays on "Info" beneath the panel; pressing it again keeps everything.
-    EXPECT_EQ(QApplication::focusWidget(), form->Button5);
-    QTest::keyClick(form->Button5, Qt::Key_Space);
-    EXPECT_TRUE(form->Panel3->isVisible());
-    EXPECT_TRUE(form->Button3->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->Button6);
+    // Whatever tries to put the focus beneath the panel, it stays on the panel's button.
+    form->Ende->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), form->Button6);
     EXPECT_FALSE(Paused);
     EXPECT_FALSE(RunExecuting());
 }
 
-TEST_F(InfoPanelTest, PausedRunStaysPausedAndItsSceneStaysWiped)
+TEST_F(InfoPanelTest, APausedPictureSurvivesThePanel)
 {
-    std::int32_t heldTicks = 0;
+    QImage held;
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
         .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 20; })
         .Then([&] {
             Click(form->Button3);
-            heldTicks = WaveFronts[1][0].Ticks;
-            Click(form->Button5);
+            held = form->Panel1->Surface().Image().copy();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            EXPECT_TRUE(form->Panel3->isVisible());
         })
         .WaitUntil("a while", [n = 0]() mutable { return ++n > 10; })
         .Then([&] {
-            Click(form->Button6);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(form->Panel3->isVisible());
             EXPECT_TRUE(Paused);
-            EXPECT_EQ(WaveFronts[1][0].Ticks, heldTicks);
-            EXPECT_EQ(SilverPixels(), 0);
+            // Pixel for pixel as it was, and so on the screen.
+            EXPECT_EQ(form->Panel1->Surface().Image(), held);
+            EXPECT_EQ(form->Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32), held);
         })
         .WaitUntil("a while longer", [n = 0]() mutable { return ++n > 10; })
         .Then([&] {
-            EXPECT_EQ(SilverPixels(), 0) << "a held run drew";
-            Click(form->Button4);
-        })
-        .WaitUntil("drawing again after Weiter", [&] { return SilverPixels() > 0; })
-        .Then([] { Stopped = true; });
+            EXPECT_EQ(form->Panel1->Surface().Image(), held) << "a held run drew";
+            Paused = false;
+            Stopped = true;
+        });
     EXPECT_EQ(script.Run(), "");
 }
 
-TEST_F(InfoPanelTest, InfoAndBackWipeWhatAnEarlierRunLeft)
+TEST_F(InfoPanelTest, InfoAndBackKeepWhatAnEarlierRunLeft)
 {
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
@@ -70,10 +70,10 @@ TEST_F(InfoPanelTest, InfoAndBackWipeWhatAnEarlierRunLeft)
         .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 20; })
         .Then([] { Stopped = true; });
     EXPECT_EQ(script.Run(), "");
-    EXPECT_GT(SilverPixels(), 20);  // the ended run's picture stays
+    const QImage left = form->Panel1->Surface().Image().copy();
     Click(form->Button5);
     Click(form->Button6);
-    EXPECT_EQ(SilverPixels(), 0);
+    EXPECT_EQ(form->Panel1->Surface().Image(), left);
 }
 
 }  // namespace

@@ -44,38 +44,53 @@ constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
 
 TEST_F(KeyboardTest, PauseAndWeiterTakeTurnsUnderTheKeysWithTheFocusOnThem)
 {
-    ASSERT_EQ(QApplication::focusWidget(), form->Button1);
+    ASSERT_EQ(QApplication::focusWidget(), form->Button6);
     const TKeyStep steps[] = {
-        {"F1 with the info panel shown", Qt::Key_F1, None, "Button1", true, false},
-        {"Escape hides the info panel", Qt::Key_Escape, None, "Button1", false, false},
+        {"F1 with the info panel shown", Qt::Key_F1, None, "Button6", true, false},
+        {"Escape hides the info panel; Start takes the focus", Qt::Key_Escape, None, "Button1", false, false},
         {"Escape again", Qt::Key_Escape, None, "Button1", false, false},
         {"Tab to Pause", Qt::Key_Tab, None, "Button3", false, false},
         {"Space on Pause", Qt::Key_Space, None, "Button4", false, true},
         {"Space on Weiter", Qt::Key_Space, None, "Button3", false, false},
         {"Enter on Pause", Qt::Key_Return, None, "Button4", false, true},
         {"Enter on Weiter", Qt::Key_Return, None, "Button3", false, false},
-        {"F1 shows the info panel over the focus", Qt::Key_F1, None, "Button3", true, false},
-        {"Space on the covered Pause", Qt::Key_Space, None, "Button4", true, true},
-        {"Escape", Qt::Key_Escape, None, "Button4", false, true},
+        {"F1 puts the focus on the panel's button", Qt::Key_F1, None, "Button6", true, false},
+        {"Space there hides the panel, nothing else", Qt::Key_Space, None, "Button1", false, false},
+        {"Tab to Pause", Qt::Key_Tab, None, "Button3", false, false},
+        {"Space on Pause", Qt::Key_Space, None, "Button4", false, true},
         {"Tab past the voltage bar, enabled while paused", Qt::Key_Tab, None, "ScrollBar1", false, true},
         {"Tab to the readout", Qt::Key_Tab, None, "Edit1", false, true},
-        {"F1 from the readout", Qt::Key_F1, None, "Edit1", true, true},
-        {"Escape from the readout", Qt::Key_Escape, None, "Edit1", false, true},
-        {"Tab", Qt::Key_Tab, None, "Ende", false, true},
-        {"Tab", Qt::Key_Tab, None, "Button5", false, true},
-        {"Space on Info", Qt::Key_Space, None, "Button5", true, true},
-        {"Tab under the info panel", Qt::Key_Tab, None, "ScrollBar2", true, true},
-        {"Tab", Qt::Key_Tab, None, "CheckBox1", true, true},
-        {"Tab", Qt::Key_Tab, None, "CheckBox2", true, true},
-        {"Tab to Zur Simulation", Qt::Key_Tab, None, "Button6", true, true},
-        {"Enter on Zur Simulation: the focus leaves with the panel", Qt::Key_Return, None, "", false, true},
-        {"Tab brings it to Start", Qt::Key_Tab, None, "Button1", false, true},
+        {"F1 from the readout", Qt::Key_F1, None, "Button6", true, true},
+        {"Tab stays on the panel", Qt::Key_Tab, None, "Button6", true, true},
+        {"Shift+Tab stays on the panel", Qt::Key_Tab, Qt::ShiftModifier, "Button6", true, true},
+        {"Enter on Zur Simulation", Qt::Key_Return, None, "Button1", false, true},
         {"Tab to Weiter", Qt::Key_Tab, None, "Button4", false, true},
         {"Space on Weiter", Qt::Key_Space, None, "Button3", false, false},
     };
     Walk(*form, steps);
     EXPECT_EQ(form->Edit1->text(), "5,0");
     EXPECT_TRUE(form->CheckBox1->isChecked() && form->CheckBox2->isChecked());
+}
+
+TEST_F(KeyboardTest, NoKeyWorksTheControlsTheInfoPanelCovers)
+{
+    int endings = 0;
+    form->EndProgram = [&](int) { ++endings; };
+    // Space at start, and Tab four times then Space (once "Ende" beneath the panel), each
+    // only dismiss the panel.
+    const TKeyStep steps[] = {
+        {"Space at start", Qt::Key_Space, None, "Button1", false, false},
+        {"F1", Qt::Key_F1, None, "Button6", true, false},
+        {"Tab", Qt::Key_Tab, None, "Button6", true, false},
+        {"Tab", Qt::Key_Tab, None, "Button6", true, false},
+        {"Tab", Qt::Key_Tab, None, "Button6", true, false},
+        {"Tab", Qt::Key_Tab, None, "Button6", true, false},
+        {"Space", Qt::Key_Space, None, "Button1", false, false},
+    };
+    Walk(*form, steps);
+    EXPECT_EQ(endings, 0);
+    EXPECT_FALSE(RunExecuting());
+    EXPECT_TRUE(form->Button3->isVisible());
 }
 
 TEST_F(KeyboardTest, PauseWithWeiterDisabledHandsTheFocusToStart)

@@ -159,15 +159,19 @@ TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
     EXPECT_EQ(script.Run(), "");
 }
 
-// Uncovering the scene wipes all of it, as at 100 %, also where zoom makes the panels smaller.
-TEST_F(ZoomTest, InfoPanelWipesTheWholeSceneAtAnyZoom)
+// Uncovering the scene shows it as it was, the picture and its display copy, at any zoom.
+TEST_F(ZoomTest, InfoPanelKeepsTheWholeSceneAtAnyZoom)
 {
     TUiScript script(*form);
     PausedWithWaveFronts(script).Then([&] {
             form->SetZoom({false, 0.5, false});
+            const QImage picture = form->Panel1->Surface().Image().copy();
+            const QImage shown = form->Panel1->Surface().DisplayImage().copy();
             Click(form->Button5);
             Click(form->Button6);
-            EXPECT_EQ(SilverPixels(), 0);
+            EXPECT_EQ(form->Panel1->Surface().Image(), picture);
+            EXPECT_EQ(form->Panel1->Surface().DisplayImage(), shown);
+            EXPECT_GT(SilverPixels(), 0);
             Stopped = true;
             Paused = false;
         });
