@@ -1,5 +1,6 @@
 #include "form.hpp"
 
+#include "caption_fit.hpp"
 #include "classic_style.hpp"
 #include "error_box.hpp"
 #include "form_accessibility.hpp"
@@ -90,7 +91,7 @@ void TForm1::ApplyZoom()
             bounds.translate(origin);
         zoomed.Widget->setGeometry(bounds);
         if (zoomed.Font)
-            zoomed.Widget->setFont(ToQFont(*zoomed.Font, zoom_));
+            SetZoomedFont(zoomed.Widget, *zoomed.Font, zoom_);
     }
     Panel1->SetDisplayScale(scale);
     Panel2->SetDisplayScale(scale);
