@@ -61,12 +61,15 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-void TForm1::KeepOnScreen()
+QRect TForm1::AvailableClientArea() const
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        setGeometry(KeptWithin(geometry(), screen->availableGeometry().adjusted(FrameSide, FrameTop, -FrameSide, -FrameSide)));
+    if (!screen)
+        return geometry();
+    return screen->availableGeometry().adjusted(FrameSide, FrameTop, -FrameSide, -FrameSide);
 }
+
+void TForm1::KeepOnScreen() { setGeometry(KeptWithin(geometry(), AvailableClientArea())); }
 
 void TForm1::PlaceWithZoom(QWidget* widget, QRect bounds)
 {
