@@ -107,13 +107,13 @@ std::string Usage()
            "Teaching simulation of two-beam interference of electron waves (German user interface).\n"
            "  --zoom FACTOR  show the window enlarged or reduced: a factor from 0.5 to 4 (1.5)\n"
            "                 or a percentage from 50% to 400% (150%)\n"
-           "  --zoom fit     as large as the screen allows\n"
+           "  --zoom fit     as large as the window allows (the default)\n"
            "  --fullscreen   fill the whole screen, for a projector\n"
            "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Keys: Ctrl+Plus and Ctrl+Minus zoom in and out in steps of 25%, Ctrl+0 back to 100%,\n"
-           "F11 full screen, F1 the info panel, Escape back to the simulation, Ctrl+C copies the\n"
-           "scene picture to the clipboard.\n";
+           "F11 full screen, F1 the info panel, Escape back to the simulation (else out of full\n"
+           "screen), Ctrl+C copies the scene picture to the clipboard.\n";
 }
 
 }  // namespace keilfeld

@@ -5,10 +5,12 @@ namespace keilfeld {
 
 void ApplyStartOptions(TForm1& form, const TStartOptions& options)
 {
-    if (options.ZoomFit)
-        form.SetZoom({true});
-    else if (options.Zoom)
+    // Fit unless a zoom is given: the maximised window is filled, not the layout left in its
+    // top-left corner; --zoom 100% gives the window at its stored size.
+    if (options.Zoom && !options.ZoomFit)
         form.SetZoom({false, *options.Zoom, false});
+    else
+        form.SetZoom({true});
     // Maximised first, so that leaving full screen returns to the maximised window.
     form.setWindowState(Qt::WindowMaximized);
     if (options.FullScreen)

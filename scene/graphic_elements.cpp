@@ -85,6 +85,20 @@ QRect LabelBounds(const TLabelSpec& label)
     return QRect(label.TopLeft, QSize(metrics.horizontalAdvance(label.Caption), metrics.height()));
 }
 
+QFont LabelFont(const TLabelSpec& label, const TDeviceGrid& grid, int room)
+{
+    QFont font = ToQFont(label.Font, grid.Scale);
+    if (grid.IsIdentity())
+        return font;  // the layout's own face, clipped to its box as the platform does
+    const auto reach = [&] {
+        const QFontMetrics metrics(font);
+        return std::max(metrics.horizontalAdvance(label.Caption), metrics.boundingRect(label.Caption).right() + 1);
+    };
+    while (reach() > room && font.pixelSize() > 1)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 void PaintShape(QImage& target, const TShapeSpec& shape, const TDeviceGrid& grid)
 {
     QRect box = shape.Bounds;
@@ -122,7 +136,8 @@ void PaintLabel(QImage& target, const TLabelSpec& label, TColor panelColor, cons
     const QRect bounds = LabelBounds(label);
     const QRect device = grid.DeviceRect(bounds);
     FillRect(target, device, label.Background.value_or(panelColor));
-    const QFont font = ToQFont(label.Font, grid.Scale);
+    // Up to the bevel on the target's right, which is the panel's face.
+    const QFont font = LabelFont(label, grid, target.width() - grid.LineWidth() - device.left());
     QPainter painter(&target);
     if (grid.IsIdentity())
         painter.setClipRect(bounds);

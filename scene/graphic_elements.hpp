@@ -49,6 +49,11 @@ QFont ToQFont(const TFontSpec& font, double scale = 1.0);
 // The rectangle a label covers with its caption in its font (the label sizes itself to it).
 QRect LabelBounds(const TLabelSpec& label);
 
+// The font a label's caption is painted in on a grid, with room device pixels from the
+// label's left edge before the caption must end. At any scale but 1 the font is made smaller
+// where its rounded-up size would run the caption past that (at 50 % off the panel).
+QFont LabelFont(const TLabelSpec& label, const TDeviceGrid& grid, int room);
+
 // Each painter takes the grid of the target's device pixels; the identity grid paints the
 // layout's own pixels, any other the same elements at the screen's resolution.
 void PaintShape(QImage& target, const TShapeSpec& shape, const TDeviceGrid& grid = {});

@@ -1,5 +1,6 @@
 #include "form.hpp"
 
+#include "caption_fit.hpp"
 #include "classic_style.hpp"
 #include "error_box.hpp"
 #include "form_accessibility.hpp"
@@ -64,12 +65,15 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-void TForm1::KeepOnScreen()
+QRect TForm1::AvailableClientArea() const
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        setGeometry(KeptWithin(geometry(), screen->availableGeometry().adjusted(FrameSide, FrameTop, -FrameSide, -FrameSide)));
+    if (!screen)
+        return geometry();
+    return screen->availableGeometry().adjusted(FrameSide, FrameTop, -FrameSide, -FrameSide);
 }
+
+void TForm1::KeepOnScreen() { setGeometry(KeptWithin(geometry(), AvailableClientArea())); }
 
 void TForm1::PlaceWithZoom(QWidget* widget, QRect bounds)
 {
@@ -94,7 +98,7 @@ void TForm1::ApplyZoom()
             bounds.translate(origin);
         zoomed.Widget->setGeometry(bounds);
         if (zoomed.Font)
-            zoomed.Widget->setFont(ToQFont(*zoomed.Font, zoom_));
+            SetZoomedFont(zoomed.Widget, *zoomed.Font, zoom_);
     }
     Panel1->SetDisplayScale(scale);
     Panel2->SetDisplayScale(scale);

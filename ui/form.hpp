@@ -77,6 +77,8 @@ public:
     void SetZoom(TZoomSetting setting);
     TZoomSetting ZoomSetting() const { return zoomSetting_; }
     double Zoom() const { return zoom_; }  // the factor in use (fit: the fitting one)
+    // Zooming in stops where the whole layout still fits; a restored window first grows, up
+    // to its screen's available area.
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
@@ -85,6 +87,8 @@ public:
     void PlaceWithZoom(QWidget* widget, QRect bounds);
     // Moves and shrinks the restored (not maximised) window, frame included, onto its screen.
     void KeepOnScreen();
+    // What the window's inside may take of its screen's available area, frame excluded.
+    QRect AvailableClientArea() const;
     // Full screen with the zoom at fit, and back to the window and the zoom before.
     void ToggleFullScreen();
     // Wave fronts under way at the end of the run's last step.

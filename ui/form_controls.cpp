@@ -99,15 +99,15 @@ struct TControlRow {
 // In tab order: the control panel's controls, then the info panel's button.
 const TControlRow controlRows[] = {
     {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "Button1", .Bounds = QRect(54, 520, 133, 25), .Caption = "Start"},
+     .Stored = {.Name = "Button1", .Bounds = QRect(54, 520, 133, 25), .Caption = "Start", .ToolTip = "Simulation starten"},
      .Member = Fills<&TForm1::Button1>,
      .Handler = &TForm1::Button1Click},
     {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "Button4", .Bounds = QRect(54, 560, 133, 25), .Caption = "Weiter", .Visible = false},
+     .Stored = {.Name = "Button4", .Bounds = QRect(54, 560, 133, 25), .Caption = "Weiter", .ToolTip = "Simulation fortsetzen", .Visible = false},
      .Member = Fills<&TForm1::Button4>,
      .Handler = &TForm1::Button4Click},
     {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "Button3", .Bounds = QRect(54, 560, 133, 25), .Caption = "Pause"},
+     .Stored = {.Name = "Button3", .Bounds = QRect(54, 560, 133, 25), .Caption = "Pause", .ToolTip = "Simulation anhalten"},
      .Member = Fills<&TForm1::Button3>,
      .Handler = &TForm1::Button3Click},
     {.Panel = &TForm1::Panel2,
@@ -120,15 +120,16 @@ const TControlRow controlRows[] = {
     {.Panel = &TForm1::Panel2,
      .Stored = {.Name = "Edit1",
                 .Bounds = QRect(176, 113, 33, 22),
-                .AccessibleName = "Ablenkspannung in relativen Einheiten"},
+                .AccessibleName = "Ablenkspannung in relativen Einheiten",
+                .ToolTip = "Spannung von 0,0 bis 8,0 eintippen, Eingabetaste übernimmt"},
      .Member = Fills<&TForm1::Edit1>,
      .Handler = &TForm1::Edit1Exit},
     {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "Ende", .Bounds = QRect(54, 640, 133, 25), .Caption = "Ende"},
+     .Stored = {.Name = "Ende", .Bounds = QRect(54, 640, 133, 25), .Caption = "Ende", .ToolTip = "Programm beenden"},
      .Member = Fills<&TForm1::Ende>,
      .Handler = &TForm1::EndeClick},
     {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "Button5", .Bounds = QRect(56, 600, 133, 25), .Caption = "Info"},
+     .Stored = {.Name = "Button5", .Bounds = QRect(56, 600, 133, 25), .Caption = "Info", .ToolTip = "Info zum Experiment (F1)"},
      .Member = Fills<&TForm1::Button5>,
      .Handler = &TForm1::Button5Click},
     {.Panel = &TForm1::Panel2,
@@ -155,7 +156,7 @@ const TControlRow controlRows[] = {
      .Member = Fills<&TForm1::CheckBox2>,
      .Handler = &TForm1::CheckBox2Click},
     {.Panel = &TForm1::Panel3,
-     .Stored = {.Name = "Button6", .Bounds = QRect(344, 662, 153, 27), .Caption = "Zur Simulation"},
+     .Stored = {.Name = "Button6", .Bounds = QRect(344, 662, 153, 27), .Caption = "Zur Simulation", .ToolTip = "Zur Simulation (Esc)"},
      .Member = Fills<&TForm1::Button6>,
      .Handler = &TForm1::Button6Click},
 };
@@ -165,6 +166,8 @@ void ApplyStoredProperties(QWidget* widget, const TControlSpec& stored)
     widget->setObjectName(stored.Name);
     widget->setGeometry(stored.Bounds);
     widget->setAccessibleName(QString::fromUtf8(stored.AccessibleName ? stored.AccessibleName : stored.Caption));
+    if (stored.ToolTip)
+        widget->setToolTip(QString::fromUtf8(stored.ToolTip));
     widget->setFocusPolicy(Qt::StrongFocus);
     widget->setFont(ToQFont(stored.Font));
     ApplyTextColor(widget, ToQColor(stored.Font.Color));
@@ -186,6 +189,9 @@ void TForm1::CreateControls()
     Panel3 = new TPanel(this, info.Name, info.Bounds, info.Color, {}, layout::InfoPanelLabels());
     zoomed_.push_back({Panel3, info.Bounds, nullptr});
     Panel3->SetPicture(RenderInfoPicture, layout::InfoPictureTopLeft);
+    // The window's keys, wherever no control tells its own.
+    Panel2->setToolTip(QString::fromUtf8(layout::WindowKeysToolTip));
+    Panel3->setToolTip(QString::fromUtf8(layout::WindowKeysToolTip));
 
     QWidget* previous = nullptr;
     for (const TControlRow& row : controlRows) {

@@ -39,6 +39,7 @@ struct TControlSpec {
     QRect Bounds;
     const char* Caption = nullptr;         // buttons and check boxes
     const char* AccessibleName = nullptr;  // what a screen reader announces; none: the caption
+    const char* ToolTip = nullptr;         // what it does, with its key where it has one
     bool Visible = true;
     TFontSpec Font = SansBold13;
     TScrollBarSpec Bar{};  // scroll bars only
@@ -50,6 +51,11 @@ extern const TFormSpec Form;
 extern const TPanelSpec ScenePanel;
 extern const TPanelSpec ControlPanel;
 extern const TPanelSpec InfoPanel;
+
+// The keys that work anywhere in the window, as the panels' tool tip tells them.
+inline constexpr const char* WindowKeysToolTip =
+    "Vollbild ein/aus (F11)\nVergrößern (Strg+Plus)\nVerkleinern (Strg+Minus)\n100 % (Strg+0)\n"
+    "Bild in die Zwischenablage (Strg+C)";
 
 // Control panel: its graphic elements.
 std::span<const TShapeSpec> ControlPanelShapes();

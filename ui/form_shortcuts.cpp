@@ -16,10 +16,13 @@ namespace {
 
 void ShowInfo(TForm1& form) { form.Button5Click(form.Button5); }
 
-void HideInfo(TForm1& form)
+// Escape: back to the simulation, else out of full screen.
+void HideInfoOrLeaveFullScreen(TForm1& form)
 {
     if (form.Panel3->isVisible())
         form.Button6Click(form.Button6);
+    else if (form.isFullScreen())
+        form.ToggleFullScreen();
 }
 
 void CopyScene(TForm1& form)
@@ -40,7 +43,7 @@ void ToggleFullScreen(TForm1& form) { form.ToggleFullScreen(); }
 
 const TShortcutBinding shortcutBindings[] = {
     {Qt::Key_F1, ShowInfo},
-    {Qt::Key_Escape, HideInfo},
+    {Qt::Key_Escape, HideInfoOrLeaveFullScreen},
     {Qt::CTRL | Qt::Key_C, CopyScene},
     {Qt::CTRL | Qt::Key_Plus, ZoomIn},
     {Qt::CTRL | Qt::Key_Equal, ZoomIn},  // plus without Shift on many layouts

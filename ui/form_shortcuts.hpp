@@ -1,6 +1,7 @@
 #pragma once
 // Keys that work anywhere in the window and leave its layout as it is: F1 shows the info
-// panel as "Info" does, Escape hides it as "Zur Simulation" does, Ctrl+C puts the scene
+// panel as "Info" does, Escape hides it as "Zur Simulation" does (or, with no info panel
+// shown, leaves full screen), Ctrl+C puts the scene
 // panel's picture on the clipboard; Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom, F11 toggles full
 // screen.
 

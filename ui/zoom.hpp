@@ -16,8 +16,8 @@ inline constexpr double ZoomStep = 0.25;
 inline constexpr QSize LayoutSize{849, 713};
 
 // What the user chose: a fixed factor, or "fit", which follows the window's size. The
-// default is 100 % shrunk to fit where the window is too small for it (a small screen, a
-// large desktop scale), so nothing starts out of reach.
+// default (and Ctrl+0) is 100 % shrunk to fit where the window is too small for it (a small
+// screen, a large desktop scale), so nothing is out of reach; the program starts at fit.
 struct TZoomSetting {
     bool Fit = false;
     double Factor = 1.0;

@@ -112,6 +112,8 @@ int RunScenario(int argc, char** argv, const std::string& zoom)
     return RunApplication(argc, argv, [zoom](TForm1& form) {
         if (zoom == "fit")
             form.SetZoom({true});
+        else if (zoom == "100%")
+            form.SetZoom({false, 1.0, false});
         QTimer::singleShot(100, &form, [&form] { StartWhenSettled(form); });
     });
 }
@@ -148,9 +150,10 @@ TEST(ClassroomDisplayTest, SceneFillsTheScreenCrisplyWithNothingCutOff)
 {
     const TDisplayCase cases[] = {
         {"1920x1080x24", "fit", nullptr, 0.85},
+        {"1920x1080x24", "default", nullptr, 0.85},  // the maximised window filled, not 100 % in a corner
         {"1280x720x24", "fit", nullptr, 0.85},
-        {"1920x1080x24", "default", "1.5", 0.0},  // 100 % would not fit: shrunk to fit
-        {"2880x1800x24", "default", "1.5", 0.0},  // 100 % at 1.5: lines 2 device pixels wide
+        {"1920x1080x24", "default", "1.5", 0.0},  // the program's own start: fit
+        {"2880x1800x24", "100%", "1.5", 0.0},     // 100 % at 1.5: lines 2 device pixels wide
     };
     for (const TDisplayCase& c : cases) {
         SCOPED_TRACE(std::string(c.Screen) + " zoom " + c.Zoom + " scale " + (c.ScaleFactor ? c.ScaleFactor : "1"));

@@ -18,6 +18,9 @@
 namespace keilfeld::testing {
 
 namespace {
+// As with --zoom 100%: the window at its stored size, which the screenshots are checked against.
+const TStartOptions OneToOne{.Zoom = 1.0};
+
 void Reached(const char* state)
 {
     std::printf("reached %s\n", state);
@@ -61,7 +64,7 @@ int RunQuitScenario(int argc, char** argv, const std::string& name, const std::s
                 form.close();
         });
         script->Start(30000);
-    });
+    }, OneToOne);
     std::printf("main loop ended%s\n", RunExecuting() ? " inside a run" : "");
     return code;
 }

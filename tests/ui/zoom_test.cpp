@@ -109,12 +109,15 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
 {
     std::vector<std::int64_t> stepsAtChanges;
     std::vector<double> zooms;
+    std::vector<TZoomSetting> settings;
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
         {Qt::Key_Plus, Qt::ControlModifier}, {Qt::Key_Plus, Qt::ControlModifier}, {Qt::Key_F11, Qt::NoModifier},
         {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_F11, Qt::NoModifier},     {Qt::Key_0, Qt::ControlModifier},
         {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_Equal, Qt::ControlModifier},
     };
     TUiScript script(*form);
+    // Large enough for the layout at 150 %: zooming in stops where it no longer fits.
+    form->resize(1400, 1200);
     script.Then([&] { Click(form->Button6); }).Then([&] { Click(form->Button1); });
     for (int change = 0; change < 20; ++change) {
         script.WaitForStep(500 * (change + 1) + 1).Then([&, change] {
@@ -122,6 +125,7 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
             stepsAtChanges.push_back(script.Step());
             QTest::keyClick(form.get(), key, modifiers);
             zooms.push_back(form->Zoom());
+            settings.push_back(form->ZoomSetting());
             EXPECT_FALSE(Paused);
         });
     }
@@ -132,9 +136,84 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
         EXPECT_GT(stepsAtChanges[i], stepsAtChanges[i - 1]);
     EXPECT_DOUBLE_EQ(zooms[0], 1.25);
     EXPECT_DOUBLE_EQ(zooms[1], 1.5);
-    EXPECT_DOUBLE_EQ(zooms[4], 1.5);  // leaving full screen: the zoom before it
+    // Leaving full screen: the zoom before it (at most what the window, back from full screen,
+    // holds).
+    EXPECT_FALSE(settings[4].Fit);
+    EXPECT_DOUBLE_EQ(settings[4].Factor, 1.5);
+    EXPECT_LE(zooms[4], 1.5);
     EXPECT_DOUBLE_EQ(zooms[5], 1.0);  // Ctrl+0
     EXPECT_GT(SilverPixels(), 50);
+}
+
+// Ctrl+Plus again and again: the zoom grows until the whole layout just fits, and no panel
+// (nor so any control on it) ever reaches out of the window.
+TEST_F(ZoomTest, ZoomingInStopsWhereTheWholeLayoutStillFits)
+{
+    form->resize(1000, 800);
+    const QSize room = form->size().expandedTo(form->AvailableClientArea().size());
+    double before = form->Zoom();
+    for (int key = 0; key < 16; ++key) {
+        QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        for (const QWidget* panel : {static_cast<QWidget*>(form->Panel1), static_cast<QWidget*>(form->Panel2),
+                                     static_cast<QWidget*>(form->Panel3)})
+            EXPECT_TRUE(form->rect().contains(panel->geometry()))
+                << "key " << key << ": " << panel->objectName().toStdString() << " out of the window";
+        EXPECT_GE(form->Zoom(), before);
+        before = form->Zoom();
+    }
+    EXPECT_LE(form->width(), room.width());
+    EXPECT_LE(form->height(), room.height());
+    EXPECT_DOUBLE_EQ(form->Zoom(), FitZoom(form->size()));
+    // Shrinking the window afterwards shrinks the layout with it.
+    form->resize(700, 500);
+    EXPECT_DOUBLE_EQ(form->Zoom(), FitZoom({700, 500}));
+}
+
+// A restored window smaller than its screen first grows to take the next step.
+TEST_F(ZoomTest, ARestoredWindowGrowsForTheNextStep)
+{
+    form->resize(400, 300);
+    EXPECT_DOUBLE_EQ(form->Zoom(), FitZoom({400, 300}));
+    QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->width() > 400; }, 2000)) << "the window did not grow";
+    EXPECT_EQ(form->size(), QSize(425, 357));  // 849 x 713 halved, rounded up
+    EXPECT_DOUBLE_EQ(form->Zoom(), 0.5);
+    EXPECT_TRUE(form->AvailableClientArea().contains(form->geometry()));
+}
+
+// Escape leaves full screen, but only once the info panel is gone: with it shown, Escape is
+// "Zur Simulation" first.
+TEST_F(ZoomTest, EscapeLeavesFullScreenWhenNoInfoPanelIsShown)
+{
+    ASSERT_TRUE(form->Panel3->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    ASSERT_TRUE(form->isFullScreen());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->Panel3->isVisible());
+    EXPECT_TRUE(form->isFullScreen());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isFullScreen());
+    QTest::keyClick(form.get(), Qt::Key_Escape);  // nothing left to leave
+    EXPECT_FALSE(form->isFullScreen());
+    EXPECT_FALSE(form->Panel3->isVisible());
+}
+
+// Every button says what it does, with its key where it has one; the panels tell the keys
+// of the whole window.
+TEST_F(ZoomTest, ButtonsAndPanelsNameTheirKeysInTheirToolTips)
+{
+    const std::pair<QWidget*, const char*> tips[] = {
+        {form->Button1, "Simulation starten"},   {form->Button4, "Simulation fortsetzen"},
+        {form->Button3, "Simulation anhalten"},  {form->Ende, "Programm beenden"},
+        {form->Button5, "Info zum Experiment (F1)"}, {form->Button6, "Zur Simulation (Esc)"},
+        {form->Edit1, "Spannung von 0,0 bis 8,0 eintippen, Eingabetaste übernimmt"},
+    };
+    for (const auto& [widget, tip] : tips)
+        EXPECT_EQ(widget->toolTip().toStdString(), tip);
+    for (const QWidget* panel : {static_cast<QWidget*>(form->Panel2), static_cast<QWidget*>(form->Panel3)})
+        for (const char* key : {"Vollbild ein/aus (F11)", "(Strg+Plus)", "(Strg+Minus)", "100 % (Strg+0)", "(Strg+C)"})
+            EXPECT_TRUE(panel->toolTip().contains(QString::fromUtf8(key))) << key;
 }
 
 // While paused, fit on and off changes only how the picture is shown, not the picture.
