@@ -4,6 +4,7 @@
 #include "fpu_errors.hpp"
 #include "motion_arithmetic.hpp"
 #include "run_control.hpp"
+#include "vector_state.hpp"
 #include "wave_fronts.hpp"
 
 #include <climits>
@@ -214,6 +215,7 @@ bool TSimulationRun::Pass()
 
 bool TSimulationRun::Step()
 {
+    CleanUpperVectorHalves();
     ++step_;
     TimeStep = SpeedSetting * TimeStepUnit;
     if (options_.Pacing)
