@@ -231,8 +231,9 @@ bool TSimulationRun::Step()
     host_.ProcessMessages();
     if (RestartIfRequested())
         return true;
+    // Held without using the processor: only a message (a click, a key, a timer) can end it.
     while (Paused) {
-        host_.ProcessMessages();
+        host_.WaitForMessages();
         if (RestartIfRequested())
             return true;
     }
