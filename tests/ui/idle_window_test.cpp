@@ -16,8 +16,15 @@ TEST_F(IdleWindowTest, FrameClockRunsOnlyWhileSomethingWaitsToBeShown)
     TScenePanel& scene = *form->Panel1;
     long long updatesBefore = 0;
     TUiScript script(*form);
+    // No clock of the window wakes it before any run: neither the frame clock nor another.
+    const auto atRest = [&] {
+        for (const QTimer* clock : form->findChildren<QTimer*>())
+            if (clock->isActive())
+                return false;
+        return !scene.FrameClockRunning();
+    };
     script.Then([&] { Click(form->Button6); })
-        .WaitUntil("the frame clock rests before any run", [&] { return !scene.FrameClockRunning(); })
+        .WaitUntil("the window's clocks at rest before any run", atRest)
         .Then([&] {
             // A repaint wakes it, and the next frame shows it.
             updatesBefore = scene.ScreenUpdates();
@@ -29,7 +36,7 @@ TEST_F(IdleWindowTest, FrameClockRunsOnlyWhileSomethingWaitsToBeShown)
         .Then([&] { Click(form->Button1); })
         .WaitUntil("wave fronts on the screen", [&] { return SilverPixels() > 20 && scene.FrameClockRunning(); })
         .Then([&] { Click(form->Button3); })
-        .WaitUntil("the clock at rest in the hold", [&] { return !scene.FrameClockRunning(); })
+        .WaitUntil("the clocks at rest in the hold", atRest)
         .Then([&] {
             // Whatever was drawn before the pause has reached the screen.
             EXPECT_TRUE(scene.Surface().TakeDisplayDirty().isEmpty());
