@@ -28,9 +28,11 @@ check: build
 
 bench: build
 	@cmake --build $(BUILD) --target keilfeld-bench keilfeld-gui-bench -j $(JOBS)
+	@sh bench/load_average.sh start
 	./$(BUILD)/bench/keilfeld-bench
 	./$(BUILD)/bench/keilfeld-gui-bench --minute
 	./$(BUILD)/bench/keilfeld-gui-bench
+	@sh bench/load_average.sh end
 
 clean:
 	rm -rf $(BUILD)

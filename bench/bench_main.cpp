@@ -44,6 +44,10 @@ int main(int argc, char** argv)
         std::printf("run step, software extended type / hardware (80 active, no pacing): %.2f us / %.2f us = %.2f\n",
                     m.at("BM_RunStep80Portable") / 1000.0, m.at("BM_RunStep80") / 1000.0,
                     m.at("BM_RunStep80Portable") / m.at("BM_RunStep80"));
+    if (m.count("BM_PacedStep") && m.count("BM_PacedStepDirty"))
+        std::printf("paced step, upper vector halves dirtied before each / as they come: %.2f us / %.2f us = %.3f\n",
+                    m.at("BM_PacedStepDirty") / 1000.0, m.at("BM_PacedStep") / 1000.0,
+                    m.at("BM_PacedStepDirty") / m.at("BM_PacedStep"));
     if (m.count("BM_PacingDelayIteration"))
         std::printf("pacing delay iteration: %.1f ns\n", m.at("BM_PacingDelayIteration") / 3.0);
     return 0;

@@ -6,8 +6,11 @@
 #include "wave_fronts.hpp"
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,16 +77,17 @@ double WindowRun(TForm1& form, std::int64_t steps)
 }
 }  // namespace
 
-double HeadlessRun(std::int64_t steps)
+double HeadlessRun(std::int64_t steps, double displayScale)
 {
     SpeedSetting = 20;
     Stopped = Paused = false;
     THeadlessSceneRun scene;
+    scene.Surface().SetDisplayScale(displayScale);
     scene.Run.StopAfter = steps;
     // Now and then, as the window's frames take it.
     scene.Run.OnStepEnded = [&scene](std::int64_t step, int) {
         if (step % 4096 == 0)
-            scene.Surface().TakeDirty();
+            scene.Surface().TakeDisplayDirty();
     };
     QElapsedTimer timer;
     timer.start();
@@ -106,7 +110,8 @@ TAlternatingFigures RunAlternating(TForm1& form, std::int64_t steps, int pairs, 
         nanosecondsDispatching += dispatchClock.nsecsElapsed() - start;
         return handled;
     });
-    double headlessBefore = steps / HeadlessRun(steps);
+    const double scale = form.Panel1->Surface().DisplayGrid().Scale;
+    double headlessBefore = steps / HeadlessRun(steps, scale);
     for (int pair = 0; pair < pairs; ++pair) {
         const long long updates = form.Panel1->ScreenUpdates();
         const std::uint64_t passes = form.MessagePump.Passes();
@@ -116,7 +121,7 @@ TAlternatingFigures RunAlternating(TForm1& form, std::int64_t steps, int pairs, 
         figures.UpdateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
         figures.PassRates.push_back((form.MessagePump.Passes() - passes) / windowSeconds);
         figures.DispatchShares.push_back((nanosecondsDispatching - dispatchingBefore) * 1e-9 / windowSeconds);
-        const double headlessAfter = steps / HeadlessRun(steps);
+        const double headlessAfter = steps / HeadlessRun(steps, scale);
         figures.WindowRates.push_back(steps / windowSeconds);
         figures.HeadlessRates.push_back((headlessBefore + headlessAfter) / 2);
         figures.Ratios.push_back(figures.WindowRates.back() / figures.HeadlessRates.back());
@@ -127,6 +132,78 @@ TAlternatingFigures RunAlternating(TForm1& form, std::int64_t steps, int pairs, 
     // The pump's clock lives in this frame.
     form.MessagePump = TMessagePump();
     figures.UpdateGaps = updateClock.Gaps();
+    return figures;
+}
+
+namespace {
+// Times the paints that show drawings and the effect of a pause.
+class TLatencyWatch : public QObject {
+public:
+    TLatencyWatch(TTimedForm& form, TLatencyFigures& figures) : form_(form), figures_(figures)
+    {
+        form.Panel1->installEventFilter(this);
+        form.Button4->installEventFilter(this);
+    }
+    void ClickPause()
+    {
+        // As the window system delivers it: queued, taken by the run's next message processing.
+        QPushButton* pause = form_.Button3;
+        const QPointF at = QRectF(pause->rect()).center();
+        clickedAt_ = form_.Clock.nsecsElapsed();
+        QCoreApplication::postEvent(pause, new QMouseEvent(QEvent::MouseButtonPress, at, pause->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(pause, new QMouseEvent(QEvent::MouseButtonRelease, at, pause->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+    bool Waiting() const { return clickedAt_ >= 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const qint64 now = form_.Clock.nsecsElapsed();
+        if (watched == form_.Panel1) {
+            for (const qint64 end : form_.DrawingEnds)
+                figures_.Drawing.push_back((now - end) * 1e-6);
+            form_.DrawingEnds.clear();
+        } else if (watched == form_.Button4 && clickedAt_ >= 0 && form_.Button4->isVisible()) {
+            figures_.PauseClick.push_back((now - clickedAt_) * 1e-6);
+            clickedAt_ = -1;
+            // Held a little, as a user would, then on.
+            QTimer::singleShot(30, &form_, [this] { form_.Button4->click(); });
+        }
+        return false;
+    }
+
+private:
+    TTimedForm& form_;
+    TLatencyFigures& figures_;
+    qint64 clickedAt_ = -1;
+};
+}  // namespace
+
+TLatencyFigures MeasureLatency(TTimedForm& form, std::int64_t steps, int pauses)
+{
+    TLatencyFigures figures;
+    TLatencyWatch watch(form, figures);
+    const std::int64_t every = steps / (pauses + 1);
+    form.OnStepEnded = [&](std::int64_t step, int) {
+        if (step % every == 0 && step / every <= pauses && !watch.Waiting())
+            watch.ClickPause();
+        if (step >= steps)
+            Stopped = true;
+    };
+    form.DrawingEnds.clear();
+    form.Timing = true;
+    form.Button1->click();
+    form.Timing = false;
+    form.OnStepEnded = nullptr;
+    // Let the last frames and a pending resume go by before the next measurement.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     return figures;
 }
 

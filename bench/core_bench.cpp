@@ -1,11 +1,14 @@
 // Core costs: one step with 80 active wave fronts, against a plain loop doing the same
-// arithmetic with no checks and no hooks; and one iteration of the pacing delay. Compiled once
-// for each real type the build has, the software type's benchmarks named with "Portable".
+// arithmetic with no checks and no hooks; one iteration of the pacing delay; and the paced
+// steps at the start of a run, once as they come and once with the upper vector halves left
+// dirty before every step, as a label drawn by Qt leaves them. Compiled once for each real
+// type the build has, the software type's benchmarks named with "Portable".
 
 #include "exact_constants.hpp"
 #include "fpu_errors.hpp"
 #include "headless_run.hpp"
 #include "run_loop.hpp"
+#include "vector_state_probe.hpp"
 #include "wave_fronts.hpp"
 
 #include <benchmark/benchmark.h>
@@ -78,5 +81,32 @@ void BM_PacingDelayIteration(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 3);
 }
 BENCHMARK(BM_PacingDelayIteration)->Name(Named("BM_PacingDelayIteration"));
+
+// The first paced steps of a run at the defaults, the same steps in every repetition.
+// The settled run's state lives in the globals: kept aside and put back, as the benchmarks
+// take turns.
+template <bool Dirty>
+void PacedSteps(benchmark::State& state)
+{
+    SettledRun();
+    const TWaveFrontTable table = WaveFronts;
+    const Extended field = FieldStrength, timeStep = TimeStep, launchSpeed = LaunchSpeed, distance = WireDistance;
+    ResetSimulationState();
+    SpeedSetting = 20;
+    THeadlessRun host;
+    TSimulationRun run(host, {.Pacing = true});
+    run.Begin();
+    for (auto _ : state) {
+        if constexpr (Dirty)
+            testing::DirtyUpperHalves();
+        run.Step();
+    }
+    state.counters["active"] = run.ActiveCount();
+    WaveFronts = table;
+    FieldStrength = field, TimeStep = timeStep, LaunchSpeed = launchSpeed, WireDistance = distance;
+    SpeedSetting = 20;
+}
+BENCHMARK(PacedSteps<false>)->Name(Named("BM_PacedStep"));
+BENCHMARK(PacedSteps<true>)->Name(Named("BM_PacedStepDirty"));
 
 }  // namespace

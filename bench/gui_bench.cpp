@@ -3,11 +3,14 @@
 // same pacing and the same drawing onto an off-screen surface. The two alternate, headless
 // first and last, and each window run's step rate is divided by the mean rate of the
 // headless runs on either side of it. The same is measured again at fit zoom on a 1920x1080
-// screen, in a child process with a server of that size.
+// screen, in a child process with a server of that size. Besides: start-up against the
+// running server (in child processes), what an idle and a paused window cost the processor,
+// and how long a drawing and a click on "Pause" take to reach the screen.
 //
-//   keilfeld-gui-bench [--steps N] [--pairs N]   ratio, screen updates, start-up, memory
+//   keilfeld-gui-bench [--steps N] [--pairs N]   all of it
 //   keilfeld-gui-bench --fit-zoom [...]          ratio and screen updates at fit zoom only
 //   keilfeld-gui-bench --minute                  one minute of running; peak memory
+//   keilfeld-gui-bench --startup                 on DISPLAY: seconds to the first painted window
 
 #include "bench_runs.hpp"
 #include "child_process.hpp"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -28,6 +32,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,6 +53,89 @@ double SecondsSinceProcessStart()
     return now.tv_sec + now.tv_nsec * 1e-9 - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The processor time and the voluntary context switches (each one a wait the process woke
+// from) of the whole process, and the main thread's time from the scheduler's own account.
+struct TProcessorUse {
+    double Seconds = 0, MainThreadSeconds = 0;
+    long Switches = 0;
+};
+
+TProcessorUse ProcessorUse()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    TProcessorUse use;
+    use.Seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    use.Switches = usage.ru_nvcsw;
+    std::ifstream schedstat("/proc/self/schedstat");
+    double nanoseconds = 0;
+    if (schedstat >> nanoseconds)
+        use.MainThreadSeconds = nanoseconds * 1e-9;
+    return use;
+}
+
+// Prints "<what>: X % of a core" and "<what> wake-ups per second: Y" for the seconds
+// from now on, spent in Qt's event loop (idle) or wherever the caller is (a paused run).
+class TQuietMeasurement {
+public:
+    void Begin()
+    {
+        before_ = ProcessorUse();
+        clock_.start();
+    }
+    void End(const char* what)
+    {
+        const TProcessorUse after = ProcessorUse();
+        const double seconds = clock_.nsecsElapsed() * 1e-9;
+        std::printf("%s: %.2f %% of a core (main thread %.2f %%; over %.1f s)\n", what,
+                    100 * (after.Seconds - before_.Seconds) / seconds,
+                    100 * (after.MainThreadSeconds - before_.MainThreadSeconds) / seconds, seconds);
+        std::printf("%s wake-ups per second: %.1f (voluntary context switches of the process)\n", what,
+                    (after.Switches - before_.Switches) / seconds);
+        std::fflush(stdout);
+    }
+
+private:
+    TProcessorUse before_;
+    QElapsedTimer clock_;
+};
+
+constexpr int QuietMilliseconds = 5000;
+
+void IdleFigures()
+{
+    // Settled first: the first paints and the focus are done.
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
+    TQuietMeasurement measurement;
+    QEventLoop loop;
+    QTimer::singleShot(QuietMilliseconds, &loop, &QEventLoop::quit);
+    measurement.Begin();
+    loop.exec();
+    measurement.End("idle");
+}
+
+// A run paused by "Pause" after its first steps, measured from half a second into the hold
+// (the last frame shown) for five seconds, then ended.
+void PausedFigures(TForm1& form)
+{
+    TQuietMeasurement measurement;
+    form.OnStepEnded = [&](std::int64_t step, int) {
+        if (step != 3000)
+            return;
+        form.Button3->click();
+        QTimer::singleShot(500, &form, [&] { measurement.Begin(); });
+        QTimer::singleShot(500 + QuietMilliseconds, &form, [&] {
+            measurement.End("paused");
+            Paused = false;
+            Stopped = true;
+        });
+    };
+    form.Button1->click();
+    form.OnStepEnded = nullptr;
+}
+
 double PeakResidentMegabytes()
 {
     rusage usage{};
@@ -59,8 +147,11 @@ struct TOptions {
     std::int64_t Steps = 100000;
     int Pairs = 11;
     int FitPairs = 5;  // fewer: the fit-zoom figures are a second run of the whole thing
+    int Startups = 7;
+    int LatencyPauses = 20;
     bool Minute = false;
     bool FitZoom = false;
+    bool Startup = false;
 };
 
 TOptions ParseOptions(int argc, char** argv)
@@ -72,6 +163,8 @@ TOptions ParseOptions(int argc, char** argv)
             options.Minute = true;
         else if (arg == "--fit-zoom")
             options.FitZoom = true;
+        else if (arg == "--startup")
+            options.Startup = true;
         else if (arg == "--steps" && i + 1 < argc)
             options.Steps = std::atoll(argv[++i]);
         else if (arg == "--pairs" && i + 1 < argc)
@@ -109,6 +202,26 @@ int FitZoomBench(TForm1& form, const TOptions& options)
     return 0;
 }
 
+// This program again with --startup, on the server already running, several times: the
+// median and range of what they measured, in seconds.
+void StartupFigures(const TOptions& options)
+{
+    std::vector<double> seconds;
+    for (int i = 0; i < options.Startups; ++i) {
+        const testing::TChildResult child =
+            testing::RunChild({"/proc/self/exe", "--startup"}, {}, ".", std::chrono::seconds(60));
+        if (!child.Exited || child.ExitCode != 0) {
+            std::printf("start-up run failed: %s\n", child.Err.c_str());
+            return;
+        }
+        seconds.push_back(std::stod(child.Out));
+    }
+    std::printf("process start to first painted window, X server already running (median of %d): %.3f s "
+                "(%.3f to %.3f)\n",
+                options.Startups, Median(seconds), Percentile(seconds, 0), Percentile(seconds, 1));
+    std::fflush(stdout);
+}
+
 // This program again with --fit-zoom; what it wrote, or why it failed.
 std::string FitZoomFigures(const TOptions& options)
 {
@@ -125,6 +238,18 @@ std::string FitZoomFigures(const TOptions& options)
 int main(int argc, char** argv)
 {
     const TOptions options = ParseOptions(argc, argv);
+    if (options.Startup) {
+        // What a user's start of the program does up to its first picture, on their display.
+        InitFloatingPointEnvironment();
+        int qtArgc = 1;
+        QApplication application(qtArgc, argv);
+        TForm1 form;
+        form.showMaximized();
+        form.activateWindow();
+        WaitUntilPainted();
+        std::printf("%.4f\n", SecondsSinceProcessStart());
+        return 0;
+    }
     testing::XvfbServer server(options.FitZoom ? "1920x1080x24" : "1600x1700x24");
     if (server.Display().empty()) {
         std::fprintf(stderr, "keilfeld-gui-bench: could not start Xvfb\n");
@@ -132,11 +257,13 @@ int main(int argc, char** argv)
     }
     setenv("DISPLAY", server.Display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (!options.FitZoom && !options.Minute)
+        StartupFigures(options);
 
     InitFloatingPointEnvironment();
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    TForm1 form;
+    TTimedForm form;
     if (options.FitZoom)
         return FitZoomBench(form, options);
     form.showMaximized();
@@ -158,6 +285,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    IdleFigures();
+    PausedFigures(form);
+    const TLatencyFigures latency = MeasureLatency(form, options.Steps, options.LatencyPauses);
     const TAlternatingFigures figures = RunAlternating(form, options.Steps, options.Pairs, "");
     std::printf("steps per run: %lld at voltage 5000, speed 20, both halves\n",
                 static_cast<long long>(options.Steps));
@@ -166,10 +296,16 @@ int main(int argc, char** argv)
     std::printf("screen updates during a run (median): %.1f per second\n", Median(figures.UpdateRates));
     std::printf("gap between screen updates during a run: median %.1f ms, 99%% within %.1f ms, longest %.1f ms\n",
                 Median(figures.UpdateGaps), Percentile(figures.UpdateGaps, 0.99), Percentile(figures.UpdateGaps, 1.0));
+    std::printf("drawing end to the paint that shows it: median %.1f ms, 99%% within %.1f ms, longest %.1f ms "
+                "(%zu drawings)\n",
+                Median(latency.Drawing), Percentile(latency.Drawing, 0.99), Percentile(latency.Drawing, 1.0),
+                latency.Drawing.size());
+    std::printf("click posted to \"Pause\" to the paint of \"Weiter\": median %.1f ms, longest %.1f ms (%zu clicks)\n",
+                Median(latency.PauseClick), Percentile(latency.PauseClick, 1.0), latency.PauseClick.size());
     std::printf("event dispatcher passes during a run (median): %.0f per second\n", Median(figures.PassRates));
     std::printf("time in the event dispatcher, screen updates included (median): %.1f%% of a run\n",
                 100 * Median(figures.DispatchShares));
-    std::printf("process start to first painted window: %.3f s\n", startup);
+    std::printf("process start to first painted window, own X server's start included: %.3f s\n", startup);
     std::printf("peak resident memory: %.1f MB\n", PeakResidentMegabytes());
     std::fflush(stdout);
     if (options.FitPairs > 0)

@@ -74,6 +74,7 @@ void TSceneSurface::Repaint(QRect area)
     area &= image_.rect();
     if (area.isEmpty())
         return;
+    NotifyChange();
     CopyArea(image_, fixed_, area);
     dirty_ |= area;
     if (displayCanvas_) {
@@ -93,6 +94,7 @@ void TSceneSurface::SetDisplayScale(double scale)
 {
     if (scale == grid_.Scale)
         return;
+    NotifyChange();
     canvas_.Mirror = nullptr;
     displayCanvas_.reset();
     grid_ = TDeviceGrid{scale};

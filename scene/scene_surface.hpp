@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,16 @@ public:
     TSceneSurface& operator=(const TSceneSurface&) = delete;
 
     const QImage& Image() const { return image_; }
-    // PaintBox1's canvas.
-    TCanvas& Canvas() { return canvas_; }
+    // PaintBox1's canvas, handed out to draw on.
+    TCanvas& Canvas()
+    {
+        NotifyChange();
+        return canvas_;
+    }
+
+    // Called whenever the picture is about to change (the canvas handed out, a repaint, a new
+    // display scale), so that a screen can wake up for it instead of watching all the time.
+    void SetChangeObserver(std::function<void()> observer) { changeObserver_ = std::move(observer); }
 
     // Repaints the background and the fixed elements over area, wiping every drawing there.
     void Repaint(QRect area = QRect(0, 0, Width, Height));
@@ -54,6 +63,11 @@ public:
     QRect TakeDisplayDirty();
 
 private:
+    void NotifyChange()
+    {
+        if (changeObserver_)
+            changeObserver_();
+    }
     void ComposeFixed();
     void ComposeDisplayFixed();
 
@@ -68,6 +82,7 @@ private:
     QImage displayFixed_;  // the fixed elements at the display's resolution
     std::unique_ptr<TDeviceCanvas> displayCanvas_;
     QRect displayDirty_;
+    std::function<void()> changeObserver_;
 };
 
 }  // namespace keilfeld

@@ -4,6 +4,7 @@
 #include "fpu_errors.hpp"
 #include "motion_arithmetic.hpp"
 #include "run_control.hpp"
+#include "vector_state.hpp"
 #include "wave_fronts.hpp"
 
 #include <climits>
@@ -213,6 +214,7 @@ bool TSimulationRun::Pass()
 
 bool TSimulationRun::Step()
 {
+    CleanUpperVectorHalves();
     ++step_;
     TimeStep = SpeedSetting * TimeStepUnit;
     if (options_.Pacing)
@@ -228,8 +230,9 @@ bool TSimulationRun::Step()
     host_.ProcessMessages();
     if (RestartIfRequested())
         return true;
+    // Held without using the processor: only a message (a click, a key, a timer) can end it.
     while (Paused) {
-        host_.ProcessMessages();
+        host_.WaitForMessages();
         if (RestartIfRequested())
             return true;
     }

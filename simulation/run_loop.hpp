@@ -21,6 +21,9 @@ public:
     virtual void RefreshPaintBox() = 0;
     // Dispatch every pending message; never waits.
     virtual void ProcessMessages() = 0;
+    // While the run is paused: wait until a message comes, then dispatch what is pending. A
+    // host without messages to wait for just processes them.
+    virtual void WaitForMessages() { ProcessMessages(); }
 
     // Observers for tools and tests; Step counts from 1 within a run (restarts begin at 1).
     // A drawing of wave front Index begins: its message processing comes next, then the drawing.

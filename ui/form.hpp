@@ -102,6 +102,7 @@ public:
     int VoltagePosition() override;
     void RefreshPaintBox() override;
     void ProcessMessages() override;
+    void WaitForMessages() override;
     bool LeftSideChecked() override;
     bool RightSideChecked() override;
     TCanvas& PaintBoxCanvas() override;

@@ -30,6 +30,7 @@ namespace {
 
 // A screen reader hears of a changed scene at most twice a second.
 constexpr int SceneDescriptionIntervalMs = 500;
+constexpr const char* SceneDescriptionClockName = "SceneDescriptionClock";
 
 // A painted heading's place in the accessibility tree: its text, and the control it labels.
 // The panel paints the heading itself, so this paints nothing.
@@ -159,9 +160,21 @@ void InstallAccessibility(TForm1& form)
 
     DescribeSceneNow(form);
     auto* clock = new QTimer(&form);
+    clock->setObjectName(SceneDescriptionClockName);
     clock->setInterval(SceneDescriptionIntervalMs);
-    QObject::connect(clock, &QTimer::timeout, &form, [&form] { DescribeSceneNow(form); });
+    QObject::connect(clock, &QTimer::timeout, &form, [&form, clock] {
+        DescribeSceneNow(form);
+        if (!RunExecuting() || Paused)
+            clock->stop();  // nothing changes now but through a handler, which wakes it
+    });
     clock->start();
+}
+
+void WakeSceneDescription(TForm1& form)
+{
+    auto* clock = form.findChild<QTimer*>(SceneDescriptionClockName, Qt::FindDirectChildrenOnly);
+    if (clock && !clock->isActive())
+        clock->start();
 }
 
 }  // namespace keilfeld

@@ -9,4 +9,9 @@ class TForm1;
 
 void InstallAccessibility(TForm1& form);
 
+// A handler is about to run or has run: the scene's description is looked at again soon. The
+// description's clock runs only while it can change by itself (a run going on), so an idle or
+// paused window is not woken for it.
+void WakeSceneDescription(TForm1& form);
+
 }  // namespace keilfeld

@@ -7,6 +7,7 @@
 #include "button.hpp"
 #include "classic_style.hpp"
 #include "error_box.hpp"
+#include "form_accessibility.hpp"
 #include "form_layout.hpp"
 #include "info_picture.hpp"
 #include "panel.hpp"
@@ -70,7 +71,13 @@ constexpr void (*ConnectionOf())(TForm1&, THandler)
     using TControl = TControlOf<Member>;
     return [](TForm1& form, THandler handler) {
         TControl* control = form.*Member;
-        const auto call = [&form, control, handler] { Guarded(&form, [&] { (form.*handler)(control); }); };
+        const auto call = [&form, control, handler] {
+            // "Start" runs the whole run inside its handler: the description follows it
+            // from before the handler on.
+            WakeSceneDescription(form);
+            Guarded(&form, [&] { (form.*handler)(control); });
+            WakeSceneDescription(form);
+        };
         if constexpr (std::is_base_of_v<QAbstractButton, TControl>)
             QObject::connect(control, &QAbstractButton::clicked, &form, call);
         else if constexpr (std::is_base_of_v<QAbstractSlider, TControl>)

@@ -33,6 +33,8 @@ void TForm1::RefreshPaintBox() { Panel1->RepaintScene(TSceneSurface::PaintBoxRec
 
 void TForm1::ProcessMessages() { MessagePump.ProcessMessages(); }
 
+void TForm1::WaitForMessages() { MessagePump.WaitForMessages(); }
+
 bool TForm1::LeftSideChecked() { return CheckBox1->isChecked(); }
 
 bool TForm1::RightSideChecked() { return CheckBox2->isChecked(); }

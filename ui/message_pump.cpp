@@ -12,9 +12,25 @@ bool TMessagePump::DispatchPending()
     return dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
 }
 
-TMessagePump::TMessagePump(std::function<bool()> processPending, std::function<TClock::time_point()> now)
-    : processPending_(std::move(processPending)), now_(std::move(now))
+bool TMessagePump::DispatchWaiting()
 {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher && dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+TMessagePump::TMessagePump(std::function<bool()> processPending, std::function<TClock::time_point()> now,
+                           std::function<bool()> waitPending)
+    : processPending_(std::move(processPending)), waitPending_(std::move(waitPending)), now_(std::move(now))
+{
+}
+
+void TMessagePump::WaitForMessages()
+{
+    // Whatever ends the hold comes as a message, so waiting for one loses nothing; and once
+    // the run goes on, its next pass is not held back by a quiet stretch from before.
+    quietUntil_ = TClock::time_point::min();
+    ++passes_;
+    waitPending_();
 }
 
 void TMessagePump::ProcessMessages()

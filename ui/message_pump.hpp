@@ -20,18 +20,26 @@ public:
 
     // One pass of this thread's Qt event dispatcher; true when it handled anything.
     static bool DispatchPending();
+    // The same, but blocks (using no processor) until there is something to handle.
+    static bool DispatchWaiting();
 
-    // processPending makes one pass and tells whether it handled anything; now reads the clock.
+    // processPending makes one pass and tells whether it handled anything; now reads the clock;
+    // waitPending blocks until something comes and handles it.
     explicit TMessagePump(std::function<bool()> processPending = DispatchPending,
-                          std::function<TClock::time_point()> now = TClock::now);
+                          std::function<TClock::time_point()> now = TClock::now,
+                          std::function<bool()> waitPending = DispatchWaiting);
 
     void ProcessMessages();
+    // For a run on hold: returns once a message has been handled, at once if one is pending.
+    void WaitForMessages();
 
-    // Passes made so far; lets benchmarks and tests see how often the dispatcher is asked.
+    // Passes made so far, waiting ones included; lets benchmarks and tests see how often the
+    // dispatcher is asked.
     std::uint64_t Passes() const { return passes_; }
 
 private:
     std::function<bool()> processPending_;
+    std::function<bool()> waitPending_;
     std::function<TClock::time_point()> now_;
     TClock::time_point quietUntil_ = TClock::time_point::min();
     std::uint64_t passes_ = 0;

@@ -12,9 +12,26 @@ TScenePanel::TScenePanel(QWidget* parent, QRect bounds) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     frameClock_.setTimerType(Qt::PreciseTimer);
-    frameClock_.setInterval(FrameIntervalMs);
+    frameClock_.setSingleShot(true);
     connect(&frameClock_, &QTimer::timeout, this, [this] { FlushFrame(); });
-    frameClock_.start();
+    framePhase_.start();
+    surface_.SetChangeObserver([this] { WakeFrameClock(); });
+}
+
+void TScenePanel::WakeFrameClock()
+{
+    if (!frameClock_.isActive())
+        ScheduleNextTick();
+}
+
+void TScenePanel::ScheduleNextTick()
+{
+    // To the next multiple of the interval, rounded up to the timer's milliseconds: a late
+    // tick does not shift the ones after it, and a drawing waits no longer than with a clock
+    // that never stops.
+    constexpr qint64 IntervalNs = FrameIntervalMs * 1'000'000LL;
+    const qint64 intoFrame = framePhase_.nsecsElapsed() % IntervalNs;
+    frameClock_.start(static_cast<int>((IntervalNs - intoFrame + 999'999) / 1'000'000));
 }
 
 void TScenePanel::RepaintScene(QRect area)
@@ -32,7 +49,8 @@ void TScenePanel::FlushFrame()
 {
     const QRect dirty = surface_.TakeDisplayDirty();
     if (dirty.isEmpty())
-        return;
+        return;  // nothing new: the clock rests until the surface changes
+    ScheduleNextTick();
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1.0)
         update(dirty);

@@ -1,10 +1,14 @@
 #pragma once
 // The scene panel on screen: shows the scene surface, whose paint box the run draws on.
 // Drawings collect as a dirty area that a frame clock brings to the screen at most once
-// per display frame, so stepping is not slowed by a screen update per drawing.
+// per display frame, so stepping is not slowed by a screen update per drawing. The clock
+// runs only while something waits to be shown: a change of the surface wakes it, and a tick
+// that finds nothing new lets it rest, so a paused or idle window is not woken 67 times a
+// second. Its ticks keep one phase throughout, as if it never stopped.
 
 #include "scene_surface.hpp"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,15 +35,20 @@ public:
 
     // Screen updates made so far; lets benchmarks and tests see the frame clock work.
     long long ScreenUpdates() const { return screenUpdates_; }
+    // Whether the frame clock is waiting for its next tick.
+    bool FrameClockRunning() const { return frameClock_.isActive(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void FlushFrame();
+    void WakeFrameClock();
+    void ScheduleNextTick();
 
     TSceneSurface surface_;
     QTimer frameClock_;
+    QElapsedTimer framePhase_;  // ticks fall on multiples of the interval from here
     long long screenUpdates_ = 0;
 };
 
