@@ -8,12 +8,19 @@ namespace keilfeld {
 
 namespace {
 constexpr double ColumnOrigin = 300;  // model x of a column is its number minus this
+// Fronts farther than this from the screen's line, above or below, are not its neighbours
+// there: the wavelength is about 8 px, the tilt of a half over the scene below 80 px.
+constexpr double NearLine = 120;
+// Consecutive fronts of one half are one period apart; a pair further apart has a front
+// missing between them (not yet emitted, or recycled), across which no phase is known.
+constexpr double MostAgeStep = 1.5;
 }  // namespace
 
 void TFringeProfile::Clear()
 {
     left_.Count = right_.Count = 0;
     intensity_.fill(0.0f);
+    both_.fill(false);
     maximumCount_ = 0;
     reached_ = false;
 }
@@ -25,8 +32,8 @@ double TFringeProfile::MeanSpacing() const
     return (maxima_[static_cast<std::size_t>(maximumCount_ - 1)] - maxima_[0]) / (maximumCount_ - 1);
 }
 
-// Every active front whose half straddles the screen's line, kept in order of x (insertion:
-// at most 120 entries, and no allocation).
+// The active fronts near the screen's line, kept in order of age (insertion: at most 120
+// entries, and no allocation).
 void TFringeProfile::Collect(THalf& half, const TWaveFrontTable& fronts, int activeCount, int inner, int outer,
                              double period)
 {
@@ -35,33 +42,48 @@ void TFringeProfile::Collect(THalf& half, const TWaveFrontTable& fronts, int act
         const TWaveFront& w = fronts[k];
         if (w[0].Ticks <= 0)
             continue;
-        const double x0 = static_cast<double>(w[inner].X), y0 = static_cast<double>(w[inner].Y);
-        const double x1 = static_cast<double>(w[outer].X), y1 = static_cast<double>(w[outer].Y);
-        const double below0 = y0 - ScreenLineY, below1 = y1 - ScreenLineY;
-        if (below0 == below1 || (below0 > 0) == (below1 > 0))
+        const TSegment segment{w[0].Ticks / period, static_cast<double>(w[inner].X), static_cast<double>(w[inner].Y),
+                               static_cast<double>(w[outer].X), static_cast<double>(w[outer].Y)};
+        if (std::min(segment.Y0, segment.Y1) > ScreenLineY + NearLine ||
+            std::max(segment.Y0, segment.Y1) < ScreenLineY - NearLine)
             continue;
-        const double x = x0 + (x1 - x0) * (below0 / (below0 - below1));
-        const TCrossing crossing{x, w[0].Ticks / period};
         int at = half.Count++;
-        while (at > 0 && half.Crossings[static_cast<std::size_t>(at - 1)].X > x) {
-            half.Crossings[static_cast<std::size_t>(at)] = half.Crossings[static_cast<std::size_t>(at - 1)];
+        while (at > 0 && half.Segments[static_cast<std::size_t>(at - 1)].Age > segment.Age) {
+            half.Segments[static_cast<std::size_t>(at)] = half.Segments[static_cast<std::size_t>(at - 1)];
             --at;
         }
-        half.Crossings[static_cast<std::size_t>(at)] = crossing;
+        half.Segments[static_cast<std::size_t>(at)] = segment;
     }
 }
 
-double TFringeProfile::THalf::AgeAt(double x, int& hint) const
+bool TFringeProfile::THalf::AgeAt(double x, double& age) const
 {
-    if (hint < 0 || hint > Count - 2 || Crossings[static_cast<std::size_t>(hint)].X > x)
-        hint = 0;
-    while (hint < Count - 2 && Crossings[static_cast<std::size_t>(hint + 1)].X < x)
-        ++hint;
-    const TCrossing& a = Crossings[static_cast<std::size_t>(hint)];
-    const TCrossing& b = Crossings[static_cast<std::size_t>(hint + 1)];
-    if (b.X == a.X)
-        return a.Age;
-    return a.Age + (b.Age - a.Age) * ((x - a.X) / (b.X - a.X));
+    // The nearest front above the line at x and the nearest below it.
+    const TSegment* above = nullptr;
+    const TSegment* below = nullptr;
+    double aboveY = 0, belowY = 0;
+    for (int i = 0; i < Count; ++i) {
+        const TSegment& s = Segments[static_cast<std::size_t>(i)];
+        if (x < std::min(s.X0, s.X1) || x > std::max(s.X0, s.X1))
+            continue;
+        const double y = s.X1 == s.X0 ? std::max(s.Y0, s.Y1) : s.Y0 + (s.Y1 - s.Y0) * ((x - s.X0) / (s.X1 - s.X0));
+        if (y >= ScreenLineY) {
+            if (!above || y < aboveY) {
+                above = &s;
+                aboveY = y;
+            }
+        } else if (!below || y > belowY) {
+            below = &s;
+            belowY = y;
+        }
+    }
+    if (!above || !below)
+        return false;
+    const double step = below->Age - above->Age;
+    if (step <= 0 || step > MostAgeStep)
+        return false;
+    age = above->Age + step * ((aboveY - ScreenLineY) / (aboveY - belowY));
+    return true;
 }
 
 void TFringeProfile::Compute(const TWaveFrontTable& fronts, int activeCount, bool leftHalf, bool rightHalf,
@@ -73,66 +95,48 @@ void TFringeProfile::Compute(const TWaveFrontTable& fronts, int activeCount, boo
         Collect(right_, fronts, activeCount, 0, 1, period);
     if (leftHalf)
         Collect(left_, fronts, activeCount, 2, 3, period);
-    reached_ = right_.Reaches() || left_.Reaches();
 
-    int rightHint = 0, leftHint = 0;
+    reached_ = false;
     for (int c = 0; c < Columns; ++c) {
+        const auto at = static_cast<std::size_t>(c);
         const double x = c - ColumnOrigin;
-        const bool inRight = right_.Reaches() && x >= right_.Low() && x <= right_.High();
-        const bool inLeft = left_.Reaches() && x >= left_.Low() && x <= left_.High();
+        double rightAge = 0, leftAge = 0;
+        const bool inRight = right_.AgeAt(x, rightAge);
+        const bool inLeft = left_.AgeAt(x, leftAge);
+        both_[at] = inRight && inLeft;
         float value = 0.0f;
-        if (inRight && inLeft) {
-            const double difference = right_.AgeAt(x, rightHint) - left_.AgeAt(x, leftHint);
-            value = static_cast<float>(1.0 + std::cos(2.0 * std::numbers::pi * difference));
+        if (both_[at]) {
+            difference_[at] = rightAge - leftAge;
+            value = static_cast<float>(1.0 + std::cos(2.0 * std::numbers::pi * difference_[at]));
         } else if (inRight || inLeft) {
             value = OneBeam;
         }
-        intensity_[static_cast<std::size_t>(c)] = value;
+        intensity_[at] = value;
+        reached_ = reached_ || inRight || inLeft;
     }
     FindMaxima();
 }
 
-// The phase difference is linear between the crossings of either half; a maximum lies wherever
-// it passes a whole number of periods inside the overlap of both spans.
+// A maximum lies wherever the phase difference passes a whole number of periods, between two
+// neighbouring columns that both beams reach (or on a column itself).
 void TFringeProfile::FindMaxima()
 {
     maximumCount_ = 0;
-    if (!right_.Reaches() || !left_.Reaches())
-        return;
-    const double low = std::max(right_.Low(), left_.Low());
-    const double high = std::min(right_.High(), left_.High());
-    if (!(low < high))
-        return;
-    int rightHint = 0, leftHint = 0;
-    int r = 0, l = 0;  // next crossing of each half beyond the current piece
-    double from = low;
-    double differenceFrom = right_.AgeAt(from, rightHint) - left_.AgeAt(from, leftHint);
-    while (from < high) {
-        while (r < right_.Count && right_.Crossings[static_cast<std::size_t>(r)].X <= from)
-            ++r;
-        while (l < left_.Count && left_.Crossings[static_cast<std::size_t>(l)].X <= from)
-            ++l;
-        double to = high;
-        if (r < right_.Count)
-            to = std::min(to, right_.Crossings[static_cast<std::size_t>(r)].X);
-        if (l < left_.Count)
-            to = std::min(to, left_.Crossings[static_cast<std::size_t>(l)].X);
-        const double differenceTo = right_.AgeAt(to, rightHint) - left_.AgeAt(to, leftHint);
-        const double lower = std::min(differenceFrom, differenceTo), upper = std::max(differenceFrom, differenceTo);
-        // Whole numbers in (lower, upper], or [lower, upper] on the first piece: each once.
+    for (int c = 0; c + 1 < Columns; ++c) {
+        const auto at = static_cast<std::size_t>(c);
+        if (!both_[at] || !both_[at + 1])
+            continue;
+        const double from = difference_[at], to = difference_[at + 1];
+        // Whole numbers in [from, to) or (to, from]: a maximum on a column counts once.
+        const double lower = std::min(from, to), upper = std::max(from, to);
         for (double k = std::ceil(lower); k <= upper; ++k) {
-            if (k == differenceFrom && from != low)
+            if (k == to && from != to)
                 continue;
-            const double x = differenceTo == differenceFrom
-                                 ? from
-                                 : from + (to - from) * ((k - differenceFrom) / (differenceTo - differenceFrom));
+            const double x = from == to ? c : c + (k - from) / (to - from);
             if (maximumCount_ < Columns)
-                maxima_[static_cast<std::size_t>(maximumCount_++)] = x + ColumnOrigin;
+                maxima_[static_cast<std::size_t>(maximumCount_++)] = x;
         }
-        from = to;
-        differenceFrom = differenceTo;
     }
-    // Pieces run left to right, so the maxima are in order already.
 }
 
 }  // namespace keilfeld

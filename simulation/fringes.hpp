@@ -1,8 +1,10 @@
 #pragma once
 // The intensity along the observation screen, from the wave fronts the run already has.
-// Along the screen's line each drawn half has a phase: the age of the wave front that passes a
-// position, in periods, interpolated between the crossings of neighbouring fronts (consecutive
-// fronts of one half are one wavelength apart). Where both halves reach, the two beams add to
+// Along the screen's line each drawn half has a phase: the age of its wave at a position, in
+// periods, interpolated between the neighbouring fronts above and below that point of the line
+// (consecutive fronts of one half are one wavelength and one period apart). Where the fronts
+// are tilted this is the interpolation between neighbouring fronts' crossings of the line; it
+// stays defined where they lie level with it. Where both halves reach, the two beams add to
 // 1 + cos(2 pi * phase difference); where one reaches, one beam's intensity, 1/2; elsewhere 0.
 // Maxima lie where the phase difference is a whole number: where a left and a right wave front
 // meet on the line. Computed into fixed arrays: a refresh allocates nothing.
@@ -39,22 +41,19 @@ public:
     // Mean distance between neighbouring maxima in pixels; 0 with fewer than two.
     double MeanSpacing() const;
 
-    // One half's crossing of the screen's line: where (model x) and the front's age in periods.
-    struct TCrossing {
-        double X;
-        double Age;
-    };
-
 private:
-    // A half's crossings, ordered by x, and the span they cover.
+    // One half of a wave front near the screen: its age in periods and its two ends.
+    struct TSegment {
+        double Age;
+        double X0, Y0, X1, Y1;
+    };
+    // A half's wave fronts near the screen's line, youngest (highest) first.
     struct THalf {
-        std::array<TCrossing, WaveFrontCount> Crossings{};
+        std::array<TSegment, WaveFrontCount> Segments{};
         int Count = 0;
-        bool Reaches() const { return Count >= 2; }
-        double Low() const { return Crossings[0].X; }
-        double High() const { return Crossings[static_cast<std::size_t>(Count - 1)].X; }
-        // The age at x inside the span.
-        double AgeAt(double x, int& hint) const;
+        // The age of the wave at model x on the screen's line, between the nearest front
+        // above it and the nearest below; false where the half does not reach.
+        bool AgeAt(double x, double& age) const;
     };
     static void Collect(THalf& half, const TWaveFrontTable& fronts, int activeCount, int inner, int outer,
                         double period);
@@ -62,6 +61,8 @@ private:
 
     THalf left_, right_;
     std::array<float, Columns> intensity_{};
+    std::array<double, Columns> difference_{};  // right age minus left age, where both reach
+    std::array<bool, Columns> both_{};
     std::array<double, Columns> maxima_{};
     int maximumCount_ = 0;
     bool reached_ = false;
