@@ -108,6 +108,7 @@ void DescribeSceneNow(TForm1& form)
         FormatVoltageReadout(static_cast<int>(-FieldStrength), LocaleDecimalSeparator()),
         form.CheckBox1->isChecked(),
         form.CheckBox2->isChecked(),
+        form.FringeCaption(),
     };
     const QString description = DescribeScene(state);
     if (description != form.Panel1->accessibleDescription())

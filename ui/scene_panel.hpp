@@ -5,8 +5,11 @@
 
 #include "scene_surface.hpp"
 
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace keilfeld {
 
@@ -29,6 +32,12 @@ public:
     // screen is built again from the model, nothing drawn is lost.
     void SetDisplayScale(double scale);
 
+    // Painted over the scene on screen, in the layout's pixels, inside area; the scene's own
+    // picture is left as it is. Empty: nothing over it.
+    void SetOverlay(std::function<void(QPainter&)> paint, QRect area);
+    // The overlay has changed: its area is shown again.
+    void UpdateOverlay();
+
     // Screen updates made so far; lets benchmarks and tests see the frame clock work.
     long long ScreenUpdates() const { return screenUpdates_; }
 
@@ -37,10 +46,14 @@ protected:
 
 private:
     void FlushFrame();
+    void PaintOverlay(QPainter& painter);
+    QRect LayoutToWidget(QRect area) const;
 
     TSceneSurface surface_;
     QTimer frameClock_;
     long long screenUpdates_ = 0;
+    std::function<void(QPainter&)> overlay_;
+    QRect overlayArea_;
 };
 
 }  // namespace keilfeld
