@@ -67,6 +67,7 @@ TEST_F(KeyboardTest, PauseAndWeiterTakeTurnsUnderTheKeysWithTheFocusOnThem)
         {"Tab under the info panel", Qt::Key_Tab, None, "ScrollBar2", true, true},
         {"Tab", Qt::Key_Tab, None, "CheckBox1", true, true},
         {"Tab", Qt::Key_Tab, None, "CheckBox2", true, true},
+        {"Tab", Qt::Key_Tab, None, "CheckBox3", true, true},
         {"Tab to Zur Simulation", Qt::Key_Tab, None, "Button6", true, true},
         {"Enter on Zur Simulation: the focus leaves with the panel", Qt::Key_Return, None, "", false, true},
         {"Tab brings it to Start", Qt::Key_Tab, None, "Button1", false, true},
