@@ -12,8 +12,8 @@
 namespace {
 using namespace keilfeld;
 
-// As the window refreshes the fringes: once every this many steps.
-constexpr double StepsPerRefresh = 1024;
+// As the window refreshes the fringes: once every this many steps (TFringeDisplay).
+constexpr double StepsPerRefresh = 2048;
 
 // The highest voltage, once the fronts have crossed the screen: the most fringes.
 int ActiveAtTheScreen()

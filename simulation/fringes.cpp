@@ -9,8 +9,9 @@ namespace keilfeld {
 namespace {
 constexpr double ColumnOrigin = 300;  // model x of a column is its number minus this
 // Fronts farther than this from the screen's line, above or below, are not its neighbours
-// there: the wavelength is about 8 px, the tilt of a half over the scene below 80 px.
-constexpr double NearLine = 120;
+// there: the wavelength is about 8 px, and a half at the screen rises by at most 35 px
+// across its width.
+constexpr double NearLine = 80;
 // Consecutive fronts of one half are one period apart; a pair further apart has a front
 // missing between them (not yet emitted, or recycled), across which no phase is known.
 constexpr double MostAgeStep = 1.5;
