@@ -2,6 +2,8 @@
 // and the final state of every wave front; on request it also writes the scene as a PNG.
 
 #include "fpu_errors.hpp"
+#include "fringe_drawing.hpp"
+#include "fringes.hpp"
 #include "headless_scene_run.hpp"
 #include "png_file.hpp"
 #include "run_loop.hpp"
@@ -14,6 +16,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 #include <exception>
@@ -50,6 +53,16 @@ void PrintTable(TStandardOutput& out)
             FormatHexadecimal(w.VY, vy);
             out.Print("wavefront %d %d %s %s %s %s %d %d %d\n", k, p, x, y, vx, vy, w.ScreenX, w.ScreenY, w.Ticks);
         }
+}
+
+// The intensity at every column, the maxima, and their count and mean spacing.
+void PrintFringes(const TFringeProfile& profile, TStandardOutput& out)
+{
+    for (int c = 0; c < TFringeProfile::Columns; ++c)
+        out.Print("intensity %d %.6f\n", c, static_cast<double>(profile.Intensity()[static_cast<std::size_t>(c)]));
+    for (int i = 0; i < profile.MaximumCount(); ++i)
+        out.Print("maximum %.3f\n", profile.Maximum(i));
+    out.Print("fringes %d %.3f\n", profile.MaximumCount(), profile.MeanSpacing());
 }
 
 // Qt's notes about its surroundings (an unset runtime directory and the like) are no concern
@@ -112,6 +125,11 @@ int main(int argc, char** argv)
     scene.Run.Voltage = options.Voltage;
     scene.Run.StopAfter = options.Steps;
     PrintRunEvents(scene.Run, out);
+    int activeCount = 1;
+    scene.Run.OnStepEnded = [&activeCount, printed = scene.Run.OnStepEnded](std::int64_t step, int active) {
+        activeCount = active;
+        printed(step, active);
+    };
 
     InitFloatingPointEnvironment();
     SpeedSetting = options.Speed;
@@ -121,8 +139,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "keilfeld-trace: %s\n", error.what());
         return 1;
     }
+    TFringeProfile fringes;
+    if (options.Fringes)
+        fringes.Compute(WaveFronts, activeCount, scene.LeftSide, scene.RightSide, EmissionInterval());
     if (options.Png) {
-        const QByteArray bytes = EncodePng(scene.Surface().Image());
+        QImage picture = scene.Surface().Image();
+        if (options.Fringes) {
+            QPainter painter(&picture);
+            PaintFringes(painter, fringes);
+        }
+        const QByteArray bytes = EncodePng(picture);
         if (bytes.isEmpty() || !png.Commit({bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
             std::fprintf(stderr, "%s\n", bytes.isEmpty() ? "keilfeld-trace: cannot encode the picture as PNG"
                                                           : png.Error().c_str());
@@ -130,5 +156,7 @@ int main(int argc, char** argv)
         }
     }
     PrintTable(out);
+    if (options.Fringes)
+        PrintFringes(fringes, out);
     return out.Finish("keilfeld-trace") ? 0 : 1;
 }

@@ -114,6 +114,7 @@ const Option* Find(const std::array<Option, N>& options, const std::string& name
 std::string TraceUsage()
 {
     return "Usage: keilfeld-trace [--voltage POS] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
+           "                      [--fringes]\n"
            "Runs the wave-front simulation without a window and prints what happened.\n"
            "Every option takes its value as the next argument or after '=' (--speed=40).\n"
            "  --voltage POS  voltage bar position, 0 to 8000 (default 5000)\n"
@@ -123,10 +124,14 @@ std::string TraceUsage()
            "                 both, left, right or none (default both)\n"
            "  --png FILE     after the last step, write the scene panel (600 x 710 pixels)\n"
            "                 to FILE as a 24-bit PNG\n"
+           "  --fringes      also print the intensity along the observation screen and its\n"
+           "                 maxima, and draw the fringes into the PNG\n"
            "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Output: 'recycle STEP INDEX', 'active STEP N', then for every wave front K and\n"
-           "point P 'wavefront K P X Y VX VY SCREENX SCREENY TICKS' (reals in %La).\n";
+           "point P 'wavefront K P X Y VX VY SCREENX SCREENY TICKS' (reals in %La); with\n"
+           "--fringes then 'intensity COLUMN I' for the 600 columns (0 to 2), 'maximum COLUMN'\n"
+           "for each maximum and 'fringes COUNT SPACING' (mean spacing in pixels).\n";
 }
 
 TParseResult ParseTraceOptions(const std::vector<std::string>& args)
@@ -150,6 +155,10 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             if (attached)
                 return {std::nullopt, "keilfeld-trace: " + arg + " takes no value"};
             (arg == "--version" ? options.Version : options.Help) = true;
+            continue;
+        }
+        if (arg == "--fringes") {
+            options.Fringes = true;
             continue;
         }
         if (const TWordOption* word = Find(WordOptions, arg)) {

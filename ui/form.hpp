@@ -22,6 +22,7 @@ class QPushButton;
 namespace keilfeld {
 
 class TPanel;
+class TFringeDisplay;
 class TScenePanel;
 class TScrollBar;
 
@@ -43,6 +44,7 @@ public:
     TScrollBar* ScrollBar2 = nullptr;  // speed
     QCheckBox* CheckBox1 = nullptr;    // "linke Seite"
     QCheckBox* CheckBox2 = nullptr;    // "rechte Seite"
+    QCheckBox* CheckBox3 = nullptr;    // "Intensität am Schirm"
     TPanel* Panel3 = nullptr;
     QPushButton* Button6 = nullptr;  // "Zur Simulation"
 
@@ -60,6 +62,7 @@ public:
     void ScrollBar2Change(QObject* Sender);
     void CheckBox1Click(QObject* Sender);
     void CheckBox2Click(QObject* Sender);
+    void CheckBox3Click(QObject* Sender);
     void Button5Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void EndeClick(QObject* Sender);
@@ -93,6 +96,11 @@ public:
     void ToggleFullScreen();
     // Wave fronts under way at the end of the run's last step.
     int ActiveWaveFronts() const { return activeWaveFronts_; }
+
+    // The fringes on the observation screen, made when "Intensität am Schirm" is first ticked;
+    // and what they show in words: empty while the box is unticked.
+    TFringeDisplay* Fringes = nullptr;
+    QString FringeCaption() const;
 
     // Pending messages as the run processes them.
     TMessagePump MessagePump;

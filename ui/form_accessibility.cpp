@@ -54,7 +54,7 @@ struct TCaptionBinding {
 // Each heading labels the controls beneath it, down to the next heading.
 const TCaptionBinding captionBindings[] = {
     {"Label3", "ScrollBar1"}, {"Label11", "Edit1"},     {"Label5", "ScrollBar2"},
-    {"Label8", "CheckBox1"},  {"Label8", "CheckBox2"},
+    {"Label8", "CheckBox1"},  {"Label8", "CheckBox2"},   {"Label8", "CheckBox3"},
 };
 
 const TLabelSpec& ControlPanelLabel(const char* name)
@@ -109,6 +109,7 @@ void DescribeSceneNow(TForm1& form)
         FormatVoltageReadout(static_cast<int>(-FieldStrength), LocaleDecimalSeparator()),
         form.CheckBox1->isChecked(),
         form.CheckBox2->isChecked(),
+        form.FringeCaption(),
     };
     const QString description = DescribeScene(state);
     if (description != form.Panel1->accessibleDescription())

@@ -2,6 +2,7 @@
 
 #include "form.hpp"
 
+#include "fringe_display.hpp"
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
 
@@ -44,6 +45,8 @@ TCanvas& TForm1::PaintBoxCanvas() { return Panel1->Surface().Canvas(); }
 void TForm1::StepEnded(std::int64_t Step, int ActiveCount)
 {
     activeWaveFronts_ = ActiveCount;
+    if (Fringes)
+        Fringes->StepEnded(Step);
     if (OnStepEnded)
         OnStepEnded(Step, ActiveCount);
 }

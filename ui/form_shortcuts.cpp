@@ -5,6 +5,7 @@
 #include "panel.hpp"
 #include "scene_panel.hpp"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -40,6 +41,7 @@ void ZoomIn(TForm1& form) { form.ZoomIn(); }
 void ZoomOut(TForm1& form) { form.ZoomOut(); }
 void ResetZoom(TForm1& form) { form.ResetZoom(); }
 void ToggleFullScreen(TForm1& form) { form.ToggleFullScreen(); }
+void ToggleFringes(TForm1& form) { form.CheckBox3->click(); }
 
 const TShortcutBinding shortcutBindings[] = {
     {Qt::Key_F1, ShowInfo},
@@ -50,6 +52,7 @@ const TShortcutBinding shortcutBindings[] = {
     {Qt::CTRL | Qt::Key_Minus, ZoomOut},
     {Qt::CTRL | Qt::Key_0, ResetZoom},
     {Qt::Key_F11, ToggleFullScreen},
+    {Qt::Key_I, ToggleFringes},
 };
 
 }  // namespace

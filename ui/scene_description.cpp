@@ -30,8 +30,11 @@ QString HalvesPart(const TSceneState& state)
 
 QString DescribeScene(const TSceneState& state)
 {
-    return RunPart(state) + QStringLiteral(" Ablenkspannung %1.").arg(state.Voltage) + QLatin1Char(' ') +
-           HalvesPart(state);
+    QString description = RunPart(state) + QStringLiteral(" Ablenkspannung %1.").arg(state.Voltage) +
+                          QLatin1Char(' ') + HalvesPart(state);
+    if (!state.Fringes.isEmpty())
+        description += QStringLiteral(" Intensität am Schirm: %1.").arg(state.Fringes);
+    return description;
 }
 
 }  // namespace keilfeld

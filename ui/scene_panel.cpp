@@ -73,6 +73,7 @@ void TScenePanel::paintEvent(QPaintEvent* event)
         if (!picture.rect().contains(area))
             painter.fillRect(area, Qt::black);
         painter.drawImage(area & picture.rect(), picture, area & picture.rect());
+        PaintOverlay(painter);
         return;
     }
     // The picture has the screen's own pixels: drawn whole, at its size in device pixels.
@@ -81,6 +82,38 @@ void TScenePanel::paintEvent(QPaintEvent* event)
     if (!target.contains(QRectF(area)))
         painter.fillRect(area, Qt::black);
     painter.drawImage(target, picture);
+    PaintOverlay(painter);
+}
+
+void TScenePanel::SetOverlay(std::function<void(QPainter&)> paint, QRect area)
+{
+    UpdateOverlay();
+    overlay_ = std::move(paint);
+    overlayArea_ = area;
+    UpdateOverlay();
+}
+
+void TScenePanel::UpdateOverlay()
+{
+    if (!overlayArea_.isEmpty())
+        update(LayoutToWidget(overlayArea_));
+}
+
+QRect TScenePanel::LayoutToWidget(QRect area) const
+{
+    const double x = width() / double(TSceneSurface::Width), y = height() / double(TSceneSurface::Height);
+    return QRectF(area.x() * x, area.y() * y, area.width() * x, area.height() * y).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void TScenePanel::PaintOverlay(QPainter& painter)
+{
+    if (!overlay_)
+        return;
+    painter.save();
+    painter.scale(width() / double(TSceneSurface::Width), height() / double(TSceneSurface::Height));
+    painter.setClipRect(overlayArea_, Qt::IntersectClip);
+    overlay_(painter);
+    painter.restore();
 }
 
 }  // namespace keilfeld

@@ -9,8 +9,11 @@
 #include "scene_surface.hpp"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace keilfeld {
 
@@ -33,6 +36,12 @@ public:
     // screen is built again from the model, nothing drawn is lost.
     void SetDisplayScale(double scale);
 
+    // Painted over the scene on screen, in the layout's pixels, inside area; the scene's own
+    // picture is left as it is. Empty: nothing over it.
+    void SetOverlay(std::function<void(QPainter&)> paint, QRect area);
+    // The overlay has changed: its area is shown again.
+    void UpdateOverlay();
+
     // Screen updates made so far; lets benchmarks and tests see the frame clock work.
     long long ScreenUpdates() const { return screenUpdates_; }
     // Whether the frame clock is waiting for its next tick.
@@ -45,11 +54,15 @@ private:
     void FlushFrame();
     void WakeFrameClock();
     void ScheduleNextTick();
+    void PaintOverlay(QPainter& painter);
+    QRect LayoutToWidget(QRect area) const;
 
     TSceneSurface surface_;
     QTimer frameClock_;
     QElapsedTimer framePhase_;  // ticks fall on multiples of the interval from here
     long long screenUpdates_ = 0;
+    std::function<void(QPainter&)> overlay_;
+    QRect overlayArea_;
 };
 
 }  // namespace keilfeld

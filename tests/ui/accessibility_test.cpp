@@ -86,6 +86,7 @@ TEST_F(AccessibilityTest, HeadingsLabelTheControlsBeneathThem)
         {form->ScrollBar2, "Simulationsgeschwindigkeit"},
         {form->CheckBox1, "Wellenfronten"},
         {form->CheckBox2, "Wellenfronten"},
+        {form->CheckBox3, "Wellenfronten"},
     };
     for (const auto& [control, heading] : table)
         EXPECT_EQ(LabelsOf(control), QStringList{QString::fromUtf8(heading)}) << control->objectName().toStdString();

@@ -29,6 +29,7 @@ TEST_F(FormLayoutTest, ControlsSitWhereTheLayoutPutsThem)
         {"ScrollBar2", {37, 280, 150, 12}, "", true},
         {"CheckBox1", {56, 400, 97, 17}, "linke Seite", true},
         {"CheckBox2", {56, 424, 97, 17}, "rechte Seite", true},
+        {"CheckBox3", {56, 448, 160, 17}, "Intensität am Schirm", true},
         {"Button6", {344, 662, 153, 27}, "Zur Simulation", true},
     };
     for (const TExpectedControl& e : expected) {
@@ -65,6 +66,7 @@ TEST_F(FormLayoutTest, BarsAndBoxesStartAtTheirStoredValues)
     }
     EXPECT_TRUE(form->CheckBox1->isChecked());
     EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_FALSE(form->CheckBox3->isChecked());
     // The activation filled the readout and the field; the sign labels kept their captions.
     EXPECT_EQ(FieldStrength, -5000.0L);
     EXPECT_EQ(form->SignCaption("Label1"), "+");
@@ -101,7 +103,7 @@ TEST_F(FormLayoutTest, FocusStartsOnTheInfoPanelThenTabFollowsTheStoredOrder)
     QTest::keyClick(form->Button6, Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), form->Button1);
     const char* order[] = {"Button3", "ScrollBar1", "Edit1", "Ende", "Button5", "ScrollBar2",
-                           "CheckBox1", "CheckBox2", "Button1"};
+                           "CheckBox1", "CheckBox2", "CheckBox3", "Button1"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);

@@ -1,0 +1,88 @@
+#include "fringe_drawing.hpp"
+
+#include "colors.hpp"
+#include "graphic_elements.hpp"
+
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+namespace keilfeld {
+
+namespace {
+constexpr TColor CurveColor = RGBColor(255, 215, 0);
+constexpr TFontSpec CaptionFont{"MS Sans Serif", 13, false, clWhite};
+constexpr QPoint CaptionTopLeft{12, 680};
+constexpr int CurveBaseRow = 700;  // intensity 0; the screen's edge is two rows lower
+constexpr int CurveHeight = 46;    // rows for the two beams' brightest
+
+int Grey(float intensity)
+{
+    return static_cast<int>(std::lround(255.0f * std::clamp(intensity / TFringeProfile::TwoBeamMaximum, 0.0f, 1.0f)));
+}
+
+int CurveRow(float intensity)
+{
+    return CurveBaseRow - static_cast<int>(std::lround(CurveHeight * intensity / TFringeProfile::TwoBeamMaximum));
+}
+}  // namespace
+
+QString FringeCaption(const TFringeProfile& profile)
+{
+    if (!profile.Reached())
+        return QStringLiteral("Noch keine Welle am Schirm");
+    switch (profile.MaximumCount()) {
+    case 0:
+        return QStringLiteral("Keine Interferenzstreifen");
+    case 1:
+        return QStringLiteral("1 Maximum");
+    default:
+        return QStringLiteral("%1 Maxima, Abstand %2 px")
+            .arg(profile.MaximumCount())
+            .arg(std::lround(profile.MeanSpacing()));
+    }
+}
+
+void PaintFringes(QPainter& painter, const TFringeProfile& profile)
+{
+    painter.save();
+    const auto& intensity = profile.Intensity();
+    for (int c = FringeScreenBar.left(); c <= FringeScreenBar.right(); ++c) {
+        const int grey = Grey(intensity[static_cast<std::size_t>(c)]);
+        painter.fillRect(QRect(c, FringeScreenBar.top(), 1, FringeScreenBar.height()), QColor(grey, grey, grey));
+    }
+
+    // The curve where any beam arrives, one polyline per stretch.
+    QPen pen(ToQColor(CurveColor));
+    pen.setWidth(0);
+    painter.setPen(pen);
+    for (int c = 0; c < TFringeProfile::Columns;) {
+        if (intensity[static_cast<std::size_t>(c)] <= 0.0f) {
+            ++c;
+            continue;
+        }
+        int end = c;
+        while (end + 1 < TFringeProfile::Columns && intensity[static_cast<std::size_t>(end + 1)] > 0.0f)
+            ++end;
+        if (end == c) {
+            painter.drawPoint(c, CurveRow(intensity[static_cast<std::size_t>(c)]));
+        } else {
+            for (int x = c; x < end; ++x)
+                painter.drawLine(x, CurveRow(intensity[static_cast<std::size_t>(x)]), x + 1,
+                                 CurveRow(intensity[static_cast<std::size_t>(x + 1)]));
+        }
+        c = end + 1;
+    }
+
+    const QString caption = FringeCaption(profile);
+    const TLabelSpec label{"FringeCaption", CaptionTopLeft, caption, CaptionFont};
+    const QRect bounds = LabelBounds(label);
+    painter.fillRect(bounds, Qt::black);
+    painter.setFont(ToQFont(CaptionFont));
+    painter.setPen(ToQColor(clWhite));
+    painter.drawText(bounds, Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.restore();
+}
+
+}  // namespace keilfeld

@@ -1,0 +1,28 @@
+#pragma once
+// The fringes as the scene shows them, painted over the scene's picture and never into it:
+// brightness along the observation screen's white bar (black where no wave arrives, white at
+// the two beams' brightest), a small curve of the intensity just above the screen, and the
+// number of maxima and their mean spacing beside it. Coordinates are the scene panel's.
+
+#include "fringes.hpp"
+
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+namespace keilfeld {
+
+// The inside of the screen bar (its outline stays) and the strip above it holding the curve
+// and the caption: together all that the fringes paint.
+inline constexpr QRect FringeScreenBar{9, 703, 583, 7};
+inline constexpr QRect FringeCurveArea{0, 650, 600, 52};
+inline constexpr QRect FringeOverlayArea{0, 650, 600, 60};
+
+// "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", or "Noch keine Welle am
+// Schirm" before any drawn half reaches it.
+QString FringeCaption(const TFringeProfile& profile);
+
+// Paints the fringes with painter, whose coordinates are the scene panel's layout pixels.
+void PaintFringes(QPainter& painter, const TFringeProfile& profile);
+
+}  // namespace keilfeld

@@ -1,0 +1,71 @@
+#pragma once
+// The intensity along the observation screen, from the wave fronts the run already has.
+// Along the screen's line each drawn half has a phase: the age of its wave at a position, in
+// periods, interpolated between the neighbouring fronts above and below that point of the line
+// (consecutive fronts of one half are one wavelength and one period apart). Where the fronts
+// are tilted this is the interpolation between neighbouring fronts' crossings of the line; it
+// stays defined where they lie level with it. Where both halves reach, the two beams add to
+// 1 + cos(2 pi * phase difference); where one reaches, one beam's intensity, 1/2; elsewhere 0.
+// Maxima lie where the phase difference is a whole number: where a left and a right wave front
+// meet on the line. Computed into fixed arrays: a refresh allocates nothing.
+
+#include "wave_fronts.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace keilfeld {
+
+class TFringeProfile {
+public:
+    static constexpr int Columns = 600;  // the paint box's columns; column c is model x = c - 300
+    static constexpr double ScreenRow = 702;  // the screen bar's upper edge
+    static constexpr double ScreenLineY = 300 - ScreenRow;  // the same in the model plane
+    static constexpr float TwoBeamMaximum = 2.0f;
+    static constexpr float OneBeam = 0.5f;
+
+    // Reads wave fronts 1 to activeCount; only the halves named interfere. emissionInterval is
+    // the steps between two launches: one period of a half's phase.
+    void Compute(const TWaveFrontTable& fronts, int activeCount, bool leftHalf, bool rightHalf,
+                 std::int64_t emissionInterval);
+    // Nothing reaches the screen.
+    void Clear();
+
+    // Intensity at each column's centre, 0 to TwoBeamMaximum.
+    const std::array<float, Columns>& Intensity() const { return intensity_; }
+    // Whether any drawn half reaches the screen's line.
+    bool Reached() const { return reached_; }
+    int MaximumCount() const { return maximumCount_; }
+    // Positions of the maxima, in columns (fractional), left to right.
+    double Maximum(int i) const { return maxima_[static_cast<std::size_t>(i)]; }
+    // Mean distance between neighbouring maxima in pixels; 0 with fewer than two.
+    double MeanSpacing() const;
+
+private:
+    // One half of a wave front near the screen: its age in periods and its two ends.
+    struct TSegment {
+        double Age;
+        double X0, Y0, X1, Y1;
+    };
+    // A half's wave fronts near the screen's line, youngest (highest) first.
+    struct THalf {
+        std::array<TSegment, WaveFrontCount> Segments{};
+        int Count = 0;
+        // The age of the wave at model x on the screen's line, between the nearest front
+        // above it and the nearest below; false where the half does not reach.
+        bool AgeAt(double x, double& age) const;
+    };
+    static void Collect(THalf& half, const TWaveFrontTable& fronts, int activeCount, int inner, int outer,
+                        double period);
+    void FindMaxima();
+
+    THalf left_, right_;
+    std::array<float, Columns> intensity_{};
+    std::array<double, Columns> difference_{};  // right age minus left age, where both reach
+    std::array<bool, Columns> both_{};
+    std::array<double, Columns> maxima_{};
+    int maximumCount_ = 0;
+    bool reached_ = false;
+};
+
+}  // namespace keilfeld

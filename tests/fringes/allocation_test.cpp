@@ -1,0 +1,42 @@
+// A refresh of the fringes allocates nothing: the window computes them during the run.
+
+#include "counting_allocations.hpp"
+#include "fresh_simulation_test.hpp"
+#include "fringes.hpp"
+#include "headless_run.hpp"
+#include "run_loop.hpp"
+
+#include <gtest/gtest.h>
+
+namespace keilfeld::testing {
+namespace {
+
+class FringeAllocationTest : public FreshSimulationTest {};
+
+TEST_F(FringeAllocationTest, RefreshingTheProfileDuringARunAllocatesNothing)
+{
+    SpeedSetting = 40;
+    THeadlessRun run;
+    run.Voltage = 8000;
+    run.StopAfter = 170000;
+    TFringeProfile profile;
+    long allocations = 0;
+    int refreshes = 0;
+    // Refreshed at the end of every 64th step, as the window does at its cadence, while the
+    // fronts reach the screen and cross it.
+    run.OnStepEnded = [&](std::int64_t step, int active) {
+        if (step % 64 != 0)
+            return;
+        const long before = AllocationCount();
+        profile.Compute(WaveFronts, active, true, true, EmissionInterval());
+        allocations += AllocationCount() - before;
+        ++refreshes;
+    };
+    RunSimulation(run, TRunOptions{.Pacing = false});
+    EXPECT_GT(refreshes, 2000);
+    EXPECT_GE(profile.MaximumCount(), 5);  // the refreshes did the full work at the end
+    EXPECT_EQ(allocations, 0);
+}
+
+}  // namespace
+}  // namespace keilfeld::testing
