@@ -7,7 +7,7 @@
 // running server (in child processes), what an idle and a paused window cost the processor,
 // and how long a drawing and a click on "Pause" take to reach the screen.
 //
-//   keilfeld-gui-bench [--steps N] [--pairs N]   all of it
+//   keilfeld-gui-bench [--steps N] [--pairs N] [--fit-pairs N] [--fringe-pairs N]   all of it
 //   keilfeld-gui-bench --fit-zoom [...]          ratio and screen updates at fit zoom only
 //   keilfeld-gui-bench --minute                  one minute of running; peak memory
 //   keilfeld-gui-bench --startup                 on DISPLAY: seconds to the first painted window
@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -147,6 +148,7 @@ struct TOptions {
     std::int64_t Steps = 100000;
     int Pairs = 11;
     int FitPairs = 5;  // fewer: the fit-zoom figures are a second run of the whole thing
+    int FringePairs = 5;
     int Startups = 7;
     int LatencyPauses = 20;
     bool Minute = false;
@@ -171,6 +173,8 @@ TOptions ParseOptions(int argc, char** argv)
             options.Pairs = std::atoi(argv[++i]);
         else if (arg == "--fit-pairs" && i + 1 < argc)
             options.FitPairs = std::atoi(argv[++i]);
+        else if (arg == "--fringe-pairs" && i + 1 < argc)
+            options.FringePairs = std::atoi(argv[++i]);
     }
     return options;
 }
@@ -308,6 +312,17 @@ int main(int argc, char** argv)
     std::printf("process start to first painted window, own X server's start included: %.3f s\n", startup);
     std::printf("peak resident memory: %.1f MB\n", PeakResidentMegabytes());
     std::fflush(stdout);
+    if (options.FringePairs > 0) {
+        // The same comparison with the intensity on the screen computed and shown: the
+        // headless arm computes none, so the ratio shows what the fringes cost the run.
+        form.CheckBox3->click();
+        QCoreApplication::processEvents();
+        const TAlternatingFigures fringes = RunAlternating(form, options.Steps, options.FringePairs, "fringes on ");
+        form.CheckBox3->click();
+        std::printf("gui/headless step-rate ratio with the fringes on: %.3f (off: %.3f)\n", Median(fringes.Ratios),
+                    Median(figures.Ratios));
+        std::fflush(stdout);
+    }
     if (options.FitPairs > 0)
         std::fputs(FitZoomFigures(options).c_str(), stdout);
     std::printf("gui/headless step-rate ratio: %.3f\n", Median(figures.Ratios));
