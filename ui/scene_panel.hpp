@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+#include <functional>
+
 namespace keilfeld {
 
 class TScenePanel : public QWidget {
@@ -35,6 +38,9 @@ public:
 
     // Screen updates made so far; lets benchmarks and tests see the frame clock work.
     long long ScreenUpdates() const { return screenUpdates_; }
+    // Told when each tick of the frame clock is due, so a run's message processing takes it
+    // then and not a quiet stretch later.
+    std::function<void(std::chrono::steady_clock::time_point)> OnTickDue;
     // Whether the frame clock is waiting for its next tick.
     bool FrameClockRunning() const { return frameClock_.isActive(); }
 
