@@ -21,7 +21,7 @@ class TScenePanel : public QWidget {
 public:
     // A display frame at 60 Hz lasts 16.7 ms. The clock runs a little faster, so a drawing
     // still reaches the screen within one frame when the tick waits for the step in
-    // progress and for the end of a quiet stretch of message processing.
+    // progress (a run's message processing takes it when due, see OnTickDue).
     static constexpr int FrameIntervalMs = 15;
 
     TScenePanel(QWidget* parent, QRect bounds);
