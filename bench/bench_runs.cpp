@@ -95,7 +95,7 @@ double HeadlessRun(std::int64_t steps, double displayScale)
     return timer.nsecsElapsed() * 1e-9;
 }
 
-TAlternatingFigures RunAlternating(TForm1& form, std::int64_t steps, int pairs, const char* label)
+TAlternatingFigures RunAlternating(TTimedForm& form, std::int64_t steps, int pairs, const char* label)
 {
     TAlternatingFigures figures;
     TScreenUpdateClock updateClock(*form.Panel1);
@@ -117,10 +117,12 @@ TAlternatingFigures RunAlternating(TForm1& form, std::int64_t steps, int pairs, 
         const std::uint64_t passes = form.MessagePump.Passes();
         updateClock.BeginRun();
         const qint64 dispatchingBefore = nanosecondsDispatching;
+        const qint64 updatingBefore = form.NanosecondsUpdating;
         const double windowSeconds = WindowRun(form, steps);
         figures.UpdateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
         figures.PassRates.push_back((form.MessagePump.Passes() - passes) / windowSeconds);
         figures.DispatchShares.push_back((nanosecondsDispatching - dispatchingBefore) * 1e-9 / windowSeconds);
+        figures.UpdateShares.push_back((form.NanosecondsUpdating - updatingBefore) * 1e-9 / windowSeconds);
         const double headlessAfter = steps / HeadlessRun(steps, scale);
         figures.WindowRates.push_back(steps / windowSeconds);
         figures.HeadlessRates.push_back((headlessBefore + headlessAfter) / 2);

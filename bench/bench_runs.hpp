@@ -10,6 +10,7 @@
 #include "form.hpp"
 
 #include <QElapsedTimer>
+#include <QEvent>
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,20 @@ public:
     bool Timing = false;
     QElapsedTimer Clock;
     std::vector<qint64> DrawingEnds;  // not yet shown
+    // Time spent bringing changed parts of the window to the screen: the paints and the copy
+    // to the X server that one update request sets off.
+    qint64 NanosecondsUpdating = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return TForm1::event(event);
+        const qint64 start = Clock.nsecsElapsed();
+        const bool handled = TForm1::event(event);
+        NanosecondsUpdating += Clock.nsecsElapsed() - start;
+        return handled;
+    }
 };
 
 // Seconds for a headless run of the given number of steps, drawn at displayScale.
@@ -43,11 +58,12 @@ struct TAlternatingFigures {
     std::vector<double> UpdateGaps;                          // ms between updates within runs
     std::vector<double> PassRates;                           // dispatcher passes per second
     std::vector<double> DispatchShares;                      // share of a run in the dispatcher
+    std::vector<double> UpdateShares;                        // share of a run updating the screen
 };
 
 // pairs window runs of steps steps each in form, alternating with headless runs drawn at the
 // window's display scale; a line per pair is printed, each starting with label.
-TAlternatingFigures RunAlternating(TForm1& form, std::int64_t steps, int pairs, const char* label);
+TAlternatingFigures RunAlternating(TTimedForm& form, std::int64_t steps, int pairs, const char* label);
 
 // What the user sees, in milliseconds: from the end of a drawing to the start of the scene's
 // paint that shows it, and from a click posted to "Pause" to the paint of the "Weiter" that

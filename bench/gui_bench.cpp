@@ -190,7 +190,7 @@ void WaitUntilPainted()
 
 // The window over the whole of a 1920x1080 screen (with no window manager a maximised
 // window need not fill it) at fit zoom.
-int FitZoomBench(TForm1& form, const TOptions& options)
+int FitZoomBench(TTimedForm& form, const TOptions& options)
 {
     form.SetZoom(TZoomSetting{true});
     form.setGeometry(form.screen()->availableGeometry());
@@ -307,8 +307,9 @@ int main(int argc, char** argv)
     std::printf("click posted to \"Pause\" to the paint of \"Weiter\": median %.1f ms, longest %.1f ms (%zu clicks)\n",
                 Median(latency.PauseClick), Percentile(latency.PauseClick, 1.0), latency.PauseClick.size());
     std::printf("event dispatcher passes during a run (median): %.0f per second\n", Median(figures.PassRates));
-    std::printf("time in the event dispatcher, screen updates included (median): %.1f%% of a run\n",
-                100 * Median(figures.DispatchShares));
+    std::printf("time in the event dispatcher, screen updates included (median): %.1f%% of a run, "
+                "of which the screen updates (paints and their copy to the X server): %.1f%%\n",
+                100 * Median(figures.DispatchShares), 100 * Median(figures.UpdateShares));
     std::printf("process start to first painted window, own X server's start included: %.3f s\n", startup);
     std::printf("peak resident memory: %.1f MB\n", PeakResidentMegabytes());
     std::fflush(stdout);

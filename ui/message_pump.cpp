@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 
+#include <algorithm>
 #include <utility>
 
 namespace keilfeld {
@@ -33,19 +34,30 @@ void TMessagePump::WaitForMessages()
     waitPending_();
 }
 
+void TMessagePump::WakeBy(TClock::time_point when)
+{
+    if (when < wakeBy_)
+        wakeBy_ = when;
+    if (quietUntil_ != TClock::time_point::min() && when < quietUntil_)
+        quietUntil_ = when;
+}
+
 void TMessagePump::ProcessMessages()
 {
-    // Only a pass that found nothing starts a quiet stretch, so the clock is read only then
-    // and on the calls inside the stretch.
+    // Only a pass that found nothing starts a quiet stretch, so the clock is read only then,
+    // on the calls inside the stretch, and while something is due.
     if (quietUntil_ != TClock::time_point::min()) {
         const TClock::time_point now = now_();
         if (now < quietUntil_)
             return;
         quietUntil_ = TClock::time_point::min();
     }
+    // A pass from the moment on takes what was due.
+    if (wakeBy_ != TClock::time_point::max() && now_() >= wakeBy_)
+        wakeBy_ = TClock::time_point::max();
     ++passes_;
     if (!processPending_())
-        quietUntil_ = now_() + QuietInterval;
+        quietUntil_ = std::min(now_() + QuietInterval, wakeBy_);
 }
 
 }  // namespace keilfeld

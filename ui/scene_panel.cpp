@@ -31,7 +31,11 @@ void TScenePanel::ScheduleNextTick()
     // that never stops.
     constexpr qint64 IntervalNs = FrameIntervalMs * 1'000'000LL;
     const qint64 intoFrame = framePhase_.nsecsElapsed() % IntervalNs;
-    frameClock_.start(static_cast<int>((IntervalNs - intoFrame + 999'999) / 1'000'000));
+    const int milliseconds = static_cast<int>((IntervalNs - intoFrame + 999'999) / 1'000'000);
+    frameClock_.start(milliseconds);
+    // Read after the start, so no earlier than the moment the timer counts from.
+    if (OnTickDue)
+        OnTickDue(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
 }
 
 void TScenePanel::RepaintScene(QRect area)

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 namespace keilfeld {
@@ -21,7 +22,7 @@ class TScenePanel : public QWidget {
 public:
     // A display frame at 60 Hz lasts 16.7 ms. The clock runs a little faster, so a drawing
     // still reaches the screen within one frame when the tick waits for the step in
-    // progress and for the end of a quiet stretch of message processing.
+    // progress (a run's message processing takes it when due, see OnTickDue).
     static constexpr int FrameIntervalMs = 15;
 
     TScenePanel(QWidget* parent, QRect bounds);
@@ -44,6 +45,9 @@ public:
 
     // Screen updates made so far; lets benchmarks and tests see the frame clock work.
     long long ScreenUpdates() const { return screenUpdates_; }
+    // Told when each tick of the frame clock is due, so a run's message processing takes it
+    // then and not a quiet stretch later.
+    std::function<void(std::chrono::steady_clock::time_point)> OnTickDue;
     // Whether the frame clock is waiting for its next tick.
     bool FrameClockRunning() const { return frameClock_.isActive(); }
 

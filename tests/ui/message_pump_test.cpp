@@ -1,5 +1,5 @@
 // Pending messages: processed at every call while they keep coming, skipped for at most the
-// quiet interval after a pass that found none.
+// quiet interval after a pass that found none, and never past the moment something falls due.
 
 #include "message_pump.hpp"
 
@@ -59,6 +59,33 @@ TEST(MessagePumpTest, PassesWhileMessagesComeAndRestsAfterAnEmptyPass)
         EXPECT_EQ(passes - before, calls[i].expectPass ? 1 : 0) << "call " << i;
     }
     EXPECT_EQ(pump.Passes(), static_cast<std::uint64_t>(passes));
+}
+
+// A frame that falls due inside a quiet stretch is taken then, not at the stretch's end, both
+// when it was announced before the stretch began and during it; once taken, stretches are whole.
+TEST(MessagePumpTest, QuietStretchEndsWhenSomethingFallsDue)
+{
+    constexpr auto Quiet = TMessagePump::QuietInterval;
+    TManualClock clock;
+    int passes = 0;
+    TMessagePump pump([&] { return ++passes, false; }, clock.Reader());
+    const auto passAt = [&](std::chrono::microseconds at) {
+        clock.now = TClock::time_point{} + at;
+        const int before = passes;
+        pump.ProcessMessages();
+        return passes - before == 1;
+    };
+
+    pump.WakeBy(TClock::time_point{} + Quiet / 2);  // due before the stretch begins
+    EXPECT_TRUE(passAt(0us));                       // nothing found: quiet until due
+    EXPECT_FALSE(passAt(Quiet / 2 - 1us));
+    EXPECT_TRUE(passAt(Quiet / 2));                 // takes what was due; a whole stretch again
+    EXPECT_FALSE(passAt(Quiet / 2 + Quiet - 1us));
+    pump.WakeBy(TClock::time_point{} + Quiet);      // due inside the running stretch
+    EXPECT_FALSE(passAt(Quiet - 1us));
+    EXPECT_TRUE(passAt(Quiet));
+    EXPECT_FALSE(passAt(2 * Quiet - 1us));
+    EXPECT_TRUE(passAt(2 * Quiet));
 }
 
 // With Qt's own dispatcher: a queued call is handled by the next pass, and a pass with nothing
