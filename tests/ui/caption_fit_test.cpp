@@ -103,8 +103,9 @@ TEST(PaintedLabelFitTest, EveryPaintedLabelFitsItsBoxOnItsPanelAtEveryZoom)
                 const std::string what = zoomCase.Name + ": " + panel.Panel + " " + label.Caption.toStdString();
                 const QRect text(box.topLeft(), QSize(TextReach(font, label.Caption), metrics.height()));
                 EXPECT_TRUE(inside.contains(text)) << what;
-                if (grid.IsIdentity())
+                if (grid.IsIdentity()) {
                     EXPECT_LE(text.width(), box.width()) << what;
+                }
             }
         }
     }
