@@ -61,6 +61,10 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
+    // Taking the window down moves the focus and ends the readout's editing: none of that may
+    // reach the handlers of a form that is going away.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    disconnect(Edit1, nullptr, this, nullptr);
     if (Form1 == this)
         Form1 = nullptr;
 }
