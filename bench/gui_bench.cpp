@@ -101,7 +101,8 @@ private:
     QElapsedTimer clock_;
 };
 
-constexpr int QuietMilliseconds = 5000;
+// A coarse timer may end up to 5 % early: six seconds are at least five and a half.
+constexpr int QuietMilliseconds = 6000;
 
 void IdleFigures()
 {
@@ -118,7 +119,7 @@ void IdleFigures()
 }
 
 // A run paused by "Pause" after its first steps, measured from half a second into the hold
-// (the last frame shown) for five seconds, then ended.
+// (the last frame shown) for six seconds, then ended.
 void PausedFigures(TForm1& form)
 {
     TQuietMeasurement measurement;
