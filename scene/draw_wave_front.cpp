@@ -28,6 +28,23 @@ void Line(TCanvas& canvas, std::int32_t fromX, std::int32_t fromY, std::int32_t 
     canvas.MoveTo(fromX, fromY);
     canvas.LineTo(toX, toY);
 }
+// A wave front's image at pixels (c, r): the four point marks and the chosen segments.
+void DrawImage(TCanvas& canvas, const std::int32_t (&c)[4], const std::int32_t (&r)[4], bool left, bool right,
+               bool middle)
+{
+    canvas.SetPixel(c[1], r[1], clSilver);
+    canvas.SetPixel(c[3], r[3], clSilver);
+    canvas.SetPixel(c[0], Plus(r[0], InnerMarkDrop), clSilver);
+    canvas.SetPixel(c[2], Plus(r[2], InnerMarkDrop), clSilver);
+
+    canvas.Pen.Color = clSilver;
+    if (right)
+        Line(canvas, c[1], r[1], c[0], r[0]);
+    if (left)
+        Line(canvas, c[2], r[2], c[3], r[3]);
+    if (middle)
+        Line(canvas, c[0], r[0], c[2], r[2]);
+}
 }  // namespace
 
 bool DrawWaveFront(int Index, TDrawHost& host)
@@ -59,27 +76,14 @@ bool DrawWaveFront(int Index, TDrawHost& host)
     if (y1 > MiddleEraseLimit && left && right)
         Line(canvas, w[2].ScreenX, w[2].ScreenY, w[0].ScreenX, w[0].ScreenY);
 
-    canvas.SetPixel(c[1], r[1], clSilver);
-    canvas.SetPixel(c[3], r[3], clSilver);
-    canvas.SetPixel(c[0], Plus(r[0], InnerMarkDrop), clSilver);
-    canvas.SetPixel(c[2], Plus(r[2], InnerMarkDrop), clSilver);
-
-    if (right) {
-        canvas.Pen.Color = clSilver;
-        Line(canvas, c[1], r[1], c[0], r[0]);
-    }
-    if (left) {
-        canvas.Pen.Color = clSilver;
-        Line(canvas, c[2], r[2], c[3], r[3]);
-    }
-    if (y1 > MiddleDrawLimit && left && right)
-        Line(canvas, c[0], r[0], c[2], r[2]);
+    const bool middleHigh = y1 > MiddleDrawLimit;
+    DrawImage(canvas, c, r, left, right, middleHigh && left && right);
 
     for (int p = 0; p < 4; ++p)
         w[p].ScreenX = c[p];
     for (int p = 0; p < 4; ++p)
         w[p].ScreenY = r[p];
-    return y1 > MiddleDrawLimit;
+    return middleHigh;
 }
 
 void RedrawLastDrawing(int Index, TDrawHost& host, bool middleHigh)
@@ -90,18 +94,9 @@ void RedrawLastDrawing(int Index, TDrawHost& host, bool middleHigh)
     const bool right = host.RightSideChecked();
     const bool left = host.LeftSideChecked();
 
-    canvas.SetPixel(w[1].ScreenX, w[1].ScreenY, clSilver);
-    canvas.SetPixel(w[3].ScreenX, w[3].ScreenY, clSilver);
-    canvas.SetPixel(w[0].ScreenX, Plus(w[0].ScreenY, InnerMarkDrop), clSilver);
-    canvas.SetPixel(w[2].ScreenX, Plus(w[2].ScreenY, InnerMarkDrop), clSilver);
-
-    canvas.Pen.Color = clSilver;
-    if (right)
-        Line(canvas, w[1].ScreenX, w[1].ScreenY, w[0].ScreenX, w[0].ScreenY);
-    if (left)
-        Line(canvas, w[2].ScreenX, w[2].ScreenY, w[3].ScreenX, w[3].ScreenY);
-    if (middleHigh && left && right)
-        Line(canvas, w[0].ScreenX, w[0].ScreenY, w[2].ScreenX, w[2].ScreenY);
+    const std::int32_t c[4] = {w[0].ScreenX, w[1].ScreenX, w[2].ScreenX, w[3].ScreenX};
+    const std::int32_t r[4] = {w[0].ScreenY, w[1].ScreenY, w[2].ScreenY, w[3].ScreenY};
+    DrawImage(canvas, c, r, left, right, middleHigh && left && right);
 }
 
 }  // namespace keilfeld
