@@ -46,7 +46,7 @@ int RunApplication(int argc, char** argv, const std::function<void(TForm1&)>& be
         form.FormCloseQuery(&form, canClose);
         QCoreApplication::exit(0);
     });
-    form.KeepOnScreen();
+    form.WindowZoom.KeepOnScreen();
     ApplyStartOptions(form, options);
     // Not every window manager (nor a bare X server) activates a new window by itself.
     form.activateWindow();

@@ -8,13 +8,13 @@ void ApplyStartOptions(TForm1& form, const TStartOptions& options)
     // Fit unless a zoom is given: the maximised window is filled, not the layout left in its
     // top-left corner; --zoom 100% gives the window at its stored size.
     if (options.Zoom && !options.ZoomFit)
-        form.SetZoom({false, *options.Zoom, false});
+        form.WindowZoom.Set({false, *options.Zoom, false});
     else
-        form.SetZoom({true});
+        form.WindowZoom.Set({true});
     // Maximised first, so that leaving full screen returns to the maximised window.
     form.setWindowState(Qt::WindowMaximized);
     if (options.FullScreen)
-        form.ToggleFullScreen();
+        form.WindowZoom.ToggleFullScreen();
     else
         form.showMaximized();
 }

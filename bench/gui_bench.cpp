@@ -193,14 +193,14 @@ void WaitUntilPainted()
 // window need not fill it) at fit zoom.
 int FitZoomBench(TTimedForm& form, const TOptions& options)
 {
-    form.SetZoom(TZoomSetting{true});
+    form.WindowZoom.Set(TZoomSetting{true});
     form.setGeometry(form.screen()->availableGeometry());
     form.show();
     form.activateWindow();
     WaitUntilPainted();
     form.Button6->click();
     QCoreApplication::processEvents();
-    std::printf("fit zoom %.3f in a %dx%d window\n", form.Zoom(), form.width(), form.height());
+    std::printf("fit zoom %.3f in a %dx%d window\n", form.WindowZoom.Factor(), form.width(), form.height());
     const TAlternatingFigures figures = RunAlternating(form, options.Steps, options.FitPairs, "fit zoom ");
     std::printf("screen updates during a run at fit zoom (median): %.1f per second\n", Median(figures.UpdateRates));
     std::printf("gui/headless step-rate ratio at fit zoom: %.3f\n", Median(figures.Ratios));

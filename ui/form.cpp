@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
+#include <QResizeEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +34,11 @@ constexpr int FrameTop = 31;
 }  // namespace
 
 TForm1::TForm1()
+    : WindowZoom(*this, [this](double scale) {
+          Panel1->SetDisplayScale(scale);
+          Panel2->SetDisplayScale(scale);
+          Panel3->SetDisplayScale(scale);
+      })
 {
     Form1 = this;
     EndProgram = [](int exitCode) { EndProcessNow(exitCode); };
@@ -56,7 +61,7 @@ TForm1::TForm1()
     InstallAccessibility(*this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { KeepFocusOffCoveredControls(now); });
     // On a scaled desktop the self-painted faces are composed at the screen's resolution.
-    ApplyZoom();
+    WindowZoom.Apply();
 }
 
 TForm1::~TForm1()
@@ -69,44 +74,11 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-QRect TForm1::AvailableClientArea() const
+void TForm1::resizeEvent(QResizeEvent* event)
 {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return geometry();
-    return screen->availableGeometry().adjusted(FrameSide, FrameTop, -FrameSide, -FrameSide);
-}
-
-void TForm1::KeepOnScreen() { setGeometry(KeptWithin(geometry(), AvailableClientArea())); }
-
-void TForm1::PlaceWithZoom(QWidget* widget, QRect bounds)
-{
-    zoomed_.push_back({widget, bounds, nullptr});
-    widget->setGeometry(ScaledRect(bounds, zoom_).translated(widget->parentWidget() == this ? origin_ : QPoint()));
-}
-
-void TForm1::ApplyZoom()
-{
-    const double zoom = ZoomFor(size(), zoomSetting_);
-    const double scale = zoom * devicePixelRatioF();
-    const QPoint origin = LayoutOrigin(size(), zoomSetting_, zoom);
-    if (zoom == zoom_ && scale == scale_ && origin == origin_)
-        return;
-    zoom_ = zoom;
-    scale_ = scale;
-    origin_ = origin;
-    for (const TZoomedWidget& zoomed : zoomed_) {
-        QRect bounds = ScaledRect(zoomed.Bounds, zoom_);
-        // Panels lie on the form, where fit centres the layout; controls lie on their panels.
-        if (zoomed.Widget->parentWidget() == this)
-            bounds.translate(origin);
-        zoomed.Widget->setGeometry(bounds);
-        if (zoomed.Font)
-            SetZoomedFont(zoomed.Widget, *zoomed.Font, zoom_);
-    }
-    Panel1->SetDisplayScale(scale);
-    Panel2->SetDisplayScale(scale);
-    Panel3->SetDisplayScale(scale);
+    QWidget::resizeEvent(event);
+    // Fit follows the window; a fixed zoom keeps its place at the top left.
+    WindowZoom.Apply();
 }
 
 QString TForm1::SignCaption(const char* labelName) const
@@ -129,7 +101,7 @@ bool TForm1::event(QEvent* event)
     }
     // On a screen of another scale the self-painted faces are composed again for it.
     if (event->type() == QEvent::ScreenChangeInternal)
-        ApplyZoom();
+        WindowZoom.Apply();
     return QWidget::event(event);
 }
 

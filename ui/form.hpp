@@ -7,7 +7,7 @@
 #include "message_pump.hpp"
 #include "run_loop.hpp"
 #include "wave_fronts.hpp"
-#include "zoom.hpp"
+#include "window_zoom.hpp"
 
 #include <QWidget>
 
@@ -75,25 +75,8 @@ public:
     // benchmarks and tests count steps and act at a step's end.
     std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
 
-    // Zoom: every layout position and size times the factor, on top of the desktop's own
-    // scaling. Changing it neither restarts nor pauses a run.
-    void SetZoom(TZoomSetting setting);
-    TZoomSetting ZoomSetting() const { return zoomSetting_; }
-    double Zoom() const { return zoom_; }  // the factor in use (fit: the fitting one)
-    // Zooming in stops where the whole layout still fits; a restored window first grows, up
-    // to its screen's available area.
-    void ZoomIn();
-    void ZoomOut();
-    void ResetZoom();
-    // Places a widget of the window at layout bounds (its parent's coordinates), now and at
-    // every later zoom.
-    void PlaceWithZoom(QWidget* widget, QRect bounds);
-    // Moves and shrinks the restored (not maximised) window, frame included, onto its screen.
-    void KeepOnScreen();
-    // What the window's inside may take of its screen's available area, frame excluded.
-    QRect AvailableClientArea() const;
-    // Full screen with the zoom at fit, and back to the window and the zoom before.
-    void ToggleFullScreen();
+    // The zoom of every layout position, size and font, fit and full screen.
+    TWindowZoom WindowZoom;
     // Wave fronts under way at the end of the run's last step.
     int ActiveWaveFronts() const { return activeWaveFronts_; }
 
@@ -132,23 +115,9 @@ private:
     void KeepFocusOffCoveredControls(QWidget* now);
     // While a run is held, the chosen halves of its wave fronts as last drawn, on the scene.
     void RedrawHeldRun();
-    void ApplyZoom();
 
     bool activated_ = false;
 
-    // What zoom must place again: a widget with its layout bounds and font.
-    struct TZoomedWidget {
-        QWidget* Widget;
-        QRect Bounds;
-        const TFontSpec* Font;  // none for panels, which paint their own text
-    };
-    std::vector<TZoomedWidget> zoomed_;
-    TZoomSetting zoomSetting_;
-    double zoom_ = 1.0;
-    double scale_ = 1.0;  // zoom times device pixel ratio, as the panels were composed
-    QPoint origin_;       // where the layout's top-left corner lies
-    TZoomSetting zoomBeforeFullScreen_;
-    bool maximizedBeforeFullScreen_ = true;
     int activeWaveFronts_ = 0;
     // Per wave front, whether its last drawing found point 1 high enough for the middle segment.
     std::array<bool, WaveFrontCount + 1> middleHigh_{};

@@ -71,7 +71,7 @@ void AddPaintedCaptions(TForm1& form)
     for (const TCaptionBinding& binding : captionBindings) {
         const TLabelSpec& painted = ControlPanelLabel(binding.Label);
         auto* caption = new TPaintedCaption(painted, form.Panel2);
-        form.PlaceWithZoom(caption, LabelBounds(painted));
+        form.WindowZoom.Place(caption, LabelBounds(painted));
         caption->setBuddy(form.Panel2->findChild<QWidget*>(binding.Control, Qt::FindDirectChildrenOnly));
         caption->lower();
         // A heading over several controls is read once; its further copies only label.
@@ -93,7 +93,7 @@ void AddInfoPicture(TForm1& form)
     // The picture is painted by its panel; this stands in for it in the accessibility tree.
     auto* picture = new QWidget(form.Panel3);
     picture->setObjectName("Image1");
-    form.PlaceWithZoom(picture, QRect(layout::InfoPictureTopLeft, QSize(InfoPictureWidth, InfoPictureHeight)));
+    form.WindowZoom.Place(picture, QRect(layout::InfoPictureTopLeft, QSize(InfoPictureWidth, InfoPictureHeight)));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture->setAccessibleName(info_picture::TitleText());
     picture->setAccessibleDescription(InfoText());

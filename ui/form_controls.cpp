@@ -193,16 +193,16 @@ void TForm1::CreateControls()
 {
     Panel1 = new TScenePanel(this, layout::ScenePanel.Bounds);
     Panel1->OnTickDue = [this](std::chrono::steady_clock::time_point when) { MessagePump.WakeBy(when); };
-    zoomed_.push_back({Panel1, layout::ScenePanel.Bounds, nullptr});
+    WindowZoom.Add(Panel1, layout::ScenePanel.Bounds);
 
     const layout::TPanelSpec& control = layout::ControlPanel;
     Panel2 = new TPanel(this, control.Name, control.Bounds, control.Color, layout::ControlPanelShapes(),
                         layout::ControlPanelLabels());
-    zoomed_.push_back({Panel2, control.Bounds, nullptr});
+    WindowZoom.Add(Panel2, control.Bounds);
 
     const layout::TPanelSpec& info = layout::InfoPanel;
     Panel3 = new TPanel(this, info.Name, info.Bounds, info.Color, {}, layout::InfoPanelLabels());
-    zoomed_.push_back({Panel3, info.Bounds, nullptr});
+    WindowZoom.Add(Panel3, info.Bounds);
     Panel3->SetPicture(RenderInfoPicture, layout::InfoPictureTopLeft);
     // The window's keys, wherever no control tells its own.
     Panel2->setToolTip(QString::fromUtf8(layout::WindowKeysToolTip));
@@ -212,7 +212,7 @@ void TForm1::CreateControls()
     for (const TControlRow& row : controlRows) {
         QWidget* next = row.Member.Create(*this, this->*row.Panel, row.Stored);
         ApplyStoredProperties(next, row.Stored);
-        zoomed_.push_back({next, row.Stored.Bounds, &row.Stored.Font});
+        WindowZoom.Add(next, row.Stored.Bounds, &row.Stored.Font);
         if (previous)
             setTabOrder(previous, next);
         previous = next;

@@ -23,7 +23,7 @@ void HideInfoOrLeaveFullScreen(TForm1& form)
     if (form.Panel3->isVisible())
         form.Button6Click(form.Button6);
     else if (form.isFullScreen())
-        form.ToggleFullScreen();
+        form.WindowZoom.ToggleFullScreen();
 }
 
 void CopyScene(TForm1& form)
@@ -37,10 +37,10 @@ struct TShortcutBinding {
     void (*Action)(TForm1&);
 };
 
-void ZoomIn(TForm1& form) { form.ZoomIn(); }
-void ZoomOut(TForm1& form) { form.ZoomOut(); }
-void ResetZoom(TForm1& form) { form.ResetZoom(); }
-void ToggleFullScreen(TForm1& form) { form.ToggleFullScreen(); }
+void ZoomIn(TForm1& form) { form.WindowZoom.ZoomIn(); }
+void ZoomOut(TForm1& form) { form.WindowZoom.ZoomOut(); }
+void ResetZoom(TForm1& form) { form.WindowZoom.Reset(); }
+void ToggleFullScreen(TForm1& form) { form.WindowZoom.ToggleFullScreen(); }
 void ToggleFringes(TForm1& form) { form.CheckBox3->click(); }
 
 const TShortcutBinding shortcutBindings[] = {

@@ -80,7 +80,7 @@ void Report(TForm1& form)
     std::printf("screen-differences %d\n", differences);
     std::printf("line-width %d\n", surface.DisplayGrid().DrawingWidth());
     std::printf("line-width-share %.3f\n", keilfeld::testing::ShareOfWidth(widths, surface.DisplayGrid().DrawingWidth()));
-    std::printf("zoom %.3f\n", form.Zoom());
+    std::printf("zoom %.3f\n", form.WindowZoom.Factor());
     std::fflush(stdout);
 }
 
@@ -111,9 +111,9 @@ int RunScenario(int argc, char** argv, const std::string& zoom)
 {
     return RunApplication(argc, argv, [zoom](TForm1& form) {
         if (zoom == "fit")
-            form.SetZoom({true});
+            form.WindowZoom.Set({true});
         else if (zoom == "100%")
-            form.SetZoom({false, 1.0, false});
+            form.WindowZoom.Set({false, 1.0, false});
         QTimer::singleShot(100, &form, [&form] { StartWhenSettled(form); });
     });
 }

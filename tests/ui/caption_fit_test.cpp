@@ -54,7 +54,7 @@ TEST_F(CaptionFitTest, EveryCaptionFitsItsControlAtEveryZoom)
     const auto buttons = form->findChildren<QAbstractButton*>();
     ASSERT_EQ(buttons.size(), 9);  // six buttons, three check boxes
     for (const TZoomCase& zoomCase : ZoomCases()) {
-        form->SetZoom({false, zoomCase.Zoom, false});
+        form->WindowZoom.Set({false, zoomCase.Zoom, false});
         for (const QAbstractButton* button : buttons) {
             const bool box = button->inherits("QCheckBox");
             QStyleOptionButton option;

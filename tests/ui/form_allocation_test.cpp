@@ -50,7 +50,7 @@ TEST_F(FormAllocationTest, StepsAllocateNothingBeyondScreenUpdates)
 // At 150 % the scene is drawn into a display copy at the screen's resolution as well.
 TEST_F(FormAllocationTest, StepsAtAZoomAllocateNothingBeyondScreenUpdates)
 {
-    form->SetZoom(TZoomSetting{false, 1.5, false});
+    form->WindowZoom.Set(TZoomSetting{false, 1.5, false});
     form->resize(ScaledSize(LayoutSize, 1.5));
     QCoreApplication::processEvents();
     ASSERT_EQ(form->Panel1->Surface().DisplayGrid().Scale, 1.5);

@@ -77,14 +77,14 @@ TEST_F(ZoomTest, ZoomPlacesEveryControlFontAndPanelAndComesBack)
         {form->ScrollBar1, {28, 120, 137, 12}}, {form->CheckBox2, {56, 424, 97, 17}},
         {form->Button6, {344, 662, 153, 27}},
     };
-    form->SetZoom({false, 2.0, false});
-    EXPECT_DOUBLE_EQ(form->Zoom(), 2.0);
+    form->WindowZoom.Set({false, 2.0, false});
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), 2.0);
     for (const TPlaced& p : placed)
         EXPECT_EQ(p.Widget->geometry(), QRect(p.Stored.topLeft() * 2, p.Stored.size() * 2)) << p.Widget->objectName().toStdString();
     EXPECT_EQ(form->Button1->font().pixelSize(), 26);
     EXPECT_EQ(form->Panel1->Surface().DisplayImage().size(), QSize(1200, 1420));
 
-    form->ResetZoom();
+    form->WindowZoom.Reset();
     for (const TPlaced& p : placed)
         EXPECT_EQ(p.Widget->geometry(), p.Stored) << p.Widget->objectName().toStdString();
     EXPECT_EQ(form->Button1->font().pixelSize(), 13);
@@ -93,12 +93,12 @@ TEST_F(ZoomTest, ZoomPlacesEveryControlFontAndPanelAndComesBack)
 
 TEST_F(ZoomTest, FitFollowsTheWindowAndCentresTheLayout)
 {
-    form->SetZoom({true});
+    form->WindowZoom.Set({true});
     form->resize(849 * 2 + 100, 713 * 2);
-    EXPECT_DOUBLE_EQ(form->Zoom(), 2.0);
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), 2.0);
     EXPECT_EQ(form->Panel1->geometry().topLeft(), QPoint(50 + 16, 0));
     form->resize(849, 713 / 2);
-    EXPECT_DOUBLE_EQ(form->Zoom(), (713 / 2) / 713.0);  // below 100 % on a small window
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), (713 / 2) / 713.0);  // below 100 % on a small window
     EXPECT_LE(form->Panel3->geometry().bottom(), form->height() - 1);
     EXPECT_LE(form->Panel2->geometry().right(), form->width() - 1);
 }
@@ -124,8 +124,8 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
             const auto& [key, modifiers] = keys[change % std::size(keys)];
             stepsAtChanges.push_back(script.Step());
             QTest::keyClick(form.get(), key, modifiers);
-            zooms.push_back(form->Zoom());
-            settings.push_back(form->ZoomSetting());
+            zooms.push_back(form->WindowZoom.Factor());
+            settings.push_back(form->WindowZoom.Setting());
             EXPECT_FALSE(Paused);
         });
     }
@@ -150,8 +150,8 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
 TEST_F(ZoomTest, ZoomingInStopsWhereTheWholeLayoutStillFits)
 {
     form->resize(1000, 800);
-    const QSize room = form->size().expandedTo(form->AvailableClientArea().size());
-    double before = form->Zoom();
+    const QSize room = form->size().expandedTo(form->WindowZoom.AvailableClientArea().size());
+    double before = form->WindowZoom.Factor();
     for (int key = 0; key < 16; ++key) {
         QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
         QCoreApplication::processEvents();
@@ -159,27 +159,27 @@ TEST_F(ZoomTest, ZoomingInStopsWhereTheWholeLayoutStillFits)
                                      static_cast<QWidget*>(form->Panel3)})
             EXPECT_TRUE(form->rect().contains(panel->geometry()))
                 << "key " << key << ": " << panel->objectName().toStdString() << " out of the window";
-        EXPECT_GE(form->Zoom(), before);
-        before = form->Zoom();
+        EXPECT_GE(form->WindowZoom.Factor(), before);
+        before = form->WindowZoom.Factor();
     }
     EXPECT_LE(form->width(), room.width());
     EXPECT_LE(form->height(), room.height());
-    EXPECT_DOUBLE_EQ(form->Zoom(), FitZoom(form->size()));
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), FitZoom(form->size()));
     // Shrinking the window afterwards shrinks the layout with it.
     form->resize(700, 500);
-    EXPECT_DOUBLE_EQ(form->Zoom(), FitZoom({700, 500}));
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), FitZoom({700, 500}));
 }
 
 // A restored window smaller than its screen first grows to take the next step.
 TEST_F(ZoomTest, ARestoredWindowGrowsForTheNextStep)
 {
     form->resize(400, 300);
-    EXPECT_DOUBLE_EQ(form->Zoom(), FitZoom({400, 300}));
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), FitZoom({400, 300}));
     QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->width() > 400; }, 2000)) << "the window did not grow";
     EXPECT_EQ(form->size(), QSize(425, 357));  // 849 x 713 halved, rounded up
-    EXPECT_DOUBLE_EQ(form->Zoom(), 0.5);
-    EXPECT_TRUE(form->AvailableClientArea().contains(form->geometry()));
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), 0.5);
+    EXPECT_TRUE(form->WindowZoom.AvailableClientArea().contains(form->geometry()));
 }
 
 // Escape leaves full screen, but only once the info panel is gone: with it shown, Escape is
@@ -224,9 +224,9 @@ TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
     PausedWithWaveFronts(script).Then([&] {
             picture = form->Panel1->Surface().Image().copy();
             for (int i = 0; i < 4; ++i)
-                form->SetZoom(i % 2 ? TZoomSetting{} : TZoomSetting{true});
+                form->WindowZoom.Set(i % 2 ? TZoomSetting{} : TZoomSetting{true});
             form->resize(1500, 1000);
-            form->SetZoom({false, 1.5, false});
+            form->WindowZoom.Set({false, 1.5, false});
         })
         .WaitUntil("a few frames", [&] { return form->Panel1->ScreenUpdates() > 3; })
         .Then([&] {
@@ -243,7 +243,7 @@ TEST_F(ZoomTest, InfoPanelKeepsTheWholeSceneAtAnyZoom)
 {
     TUiScript script(*form);
     PausedWithWaveFronts(script).Then([&] {
-            form->SetZoom({false, 0.5, false});
+            form->WindowZoom.Set({false, 0.5, false});
             const QImage picture = form->Panel1->Surface().Image().copy();
             const QImage shown = form->Panel1->Surface().DisplayImage().copy();
             Click(form->Button5);

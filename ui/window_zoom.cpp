@@ -1,0 +1,128 @@
+// Zoom and full screen: the zoom's settings and the window's size.
+
+#include "window_zoom.hpp"
+
+#include "caption_fit.hpp"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace keilfeld {
+
+namespace {
+// Frame of a classic desktop window, for turning the screen's area into a client size.
+constexpr int FrameSide = 8;
+constexpr int FrameTop = 31;
+
+// The smallest area in which the whole layout fits at factor.
+QSize SmallestAreaFor(double factor)
+{
+    const auto side = [factor](int length) { return static_cast<int>(std::ceil(length * factor - 1e-9)); };
+    return {side(LayoutSize.width()), side(LayoutSize.height())};
+}
+}  // namespace
+
+TWindowZoom::TWindowZoom(QWidget& window, std::function<void(double scale)> scaleChanged)
+    : window_(window), scaleChanged_(std::move(scaleChanged))
+{
+}
+
+void TWindowZoom::Add(QWidget* widget, QRect bounds, const TFontSpec* font)
+{
+    zoomed_.push_back({widget, bounds, font});
+}
+
+void TWindowZoom::Place(QWidget* widget, QRect bounds)
+{
+    Add(widget, bounds);
+    widget->setGeometry(PlacedBounds(zoomed_.back()));
+}
+
+QRect TWindowZoom::PlacedBounds(const TZoomedWidget& zoomed) const
+{
+    // Panels lie on the window, where fit centres the layout; controls lie on their panels.
+    const QRect bounds = ScaledRect(zoomed.Bounds, zoom_);
+    return zoomed.Widget->parentWidget() == &window_ ? bounds.translated(origin_) : bounds;
+}
+
+void TWindowZoom::Apply()
+{
+    const double zoom = ZoomFor(window_.size(), setting_);
+    const double scale = zoom * window_.devicePixelRatioF();
+    const QPoint origin = LayoutOrigin(window_.size(), setting_, zoom);
+    if (zoom == zoom_ && scale == scale_ && origin == origin_)
+        return;
+    zoom_ = zoom;
+    scale_ = scale;
+    origin_ = origin;
+    for (const TZoomedWidget& zoomed : zoomed_) {
+        zoomed.Widget->setGeometry(PlacedBounds(zoomed));
+        if (zoomed.Font)
+            SetZoomedFont(zoomed.Widget, *zoomed.Font, zoom_);
+    }
+    if (scaleChanged_)
+        scaleChanged_(scale);
+}
+
+void TWindowZoom::Set(TZoomSetting setting)
+{
+    setting_ = setting;
+    Apply();
+}
+
+void TWindowZoom::ZoomIn()
+{
+    const double wanted = ZoomedIn(zoom_);
+    QRect bounds = window_.geometry();
+    if (!window_.isMaximized() && !window_.isFullScreen()) {
+        const QRect available = AvailableClientArea();
+        const QSize grown = window_.size().expandedTo(SmallestAreaFor(wanted).boundedTo(available.size()));
+        if (grown != window_.size())
+            bounds = KeptWithin(QRect(bounds.topLeft(), grown), available);
+    }
+    const double zoom = std::min(wanted, FitZoom(bounds.size()));
+    if (zoom <= zoom_)
+        return;
+    // "At most fit" holds the layout inside the window until it has grown (a window manager
+    // may take its time), and later when the window is made smaller.
+    Set({false, zoom, true});
+    if (bounds != window_.geometry())
+        window_.setGeometry(bounds);
+}
+
+void TWindowZoom::ZoomOut() { Set({false, ZoomedOut(zoom_), true}); }
+
+void TWindowZoom::Reset() { Set({}); }
+
+void TWindowZoom::ToggleFullScreen()
+{
+    if (window_.isFullScreen()) {
+        if (maximizedBeforeFullScreen_)
+            window_.showMaximized();
+        else
+            window_.showNormal();
+        Set(settingBeforeFullScreen_);
+        return;
+    }
+    settingBeforeFullScreen_ = setting_;
+    maximizedBeforeFullScreen_ = window_.isMaximized();
+    window_.showFullScreen();
+    Set({true});
+}
+
+QRect TWindowZoom::AvailableClientArea() const
+{
+    const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return window_.geometry();
+    return screen->availableGeometry().adjusted(FrameSide, FrameTop, -FrameSide, -FrameSide);
+}
+
+void TWindowZoom::KeepOnScreen() { window_.setGeometry(KeptWithin(window_.geometry(), AvailableClientArea())); }
+
+}  // namespace keilfeld
