@@ -5,7 +5,6 @@
 #include "fpu_errors.hpp"
 #include "fresh_simulation_test.hpp"
 #include "headless_run.hpp"
-#include "run_control.hpp"
 #include "run_loop.hpp"
 #include "wave_fronts.hpp"
 
@@ -18,7 +17,8 @@
 namespace keilfeld::testing {
 
 struct TRecordingHost {
-    THeadlessRun Run;  // voltage and step limit
+    THeadlessRun Run;  // its simulation, voltage, speed and step limit
+    TSimulationState& Simulation = Run.Simulation;
     std::vector<std::pair<std::int64_t, int>> Draws;       // (step, index)
     std::vector<std::pair<std::int64_t, int>> Recycles;    // (step, index)
     std::vector<std::pair<std::int64_t, int>> ActiveChanges;
