@@ -1,8 +1,9 @@
 #pragma once
 // A run with no window behind it, for the trace tool, the benchmarks and the tests: it holds
-// its own simulation state, the voltage and speed bars are numbers, the run stops itself after a chosen step, and what the window would
-// do (draw, repaint the scene, process messages) is left to hooks, each of which may stay
-// empty. Observers see every drawing begin, every recycling and the end of every step.
+// its own simulation, the voltage and speed bars are numbers, the run stops itself after a
+// chosen step, and what the window would do (draw, repaint the scene, process messages) is
+// left to hooks, each of which may stay empty. Observers see every drawing begin, every
+// recycling and the end of every step.
 
 #include "run_loop.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// A headless run that records what the loop asks of the window, and a fixture that starts
-// every test from the program's all-zero state.
+// A headless run that records what the loop asks of the window, with its own simulation, and
+// the fixture of the simulation's tests.
 
 #include "fpu_errors.hpp"
 #include "fresh_simulation_test.hpp"
