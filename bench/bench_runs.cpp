@@ -64,7 +64,7 @@ private:
 // "Start" clicked in the window; the run is stopped after the given number of steps.
 double WindowRun(TForm1& form, std::int64_t steps)
 {
-    form.OnStepEnded = [&form, steps](std::int64_t step, int) {
+    form.RunHost.OnStepEnded = [&form, steps](std::int64_t step, int) {
         if (step >= steps)
             form.Simulation.Stopped = true;
     };
@@ -72,7 +72,7 @@ double WindowRun(TForm1& form, std::int64_t steps)
     timer.start();
     form.Button1->click();
     const double seconds = timer.nsecsElapsed() * 1e-9;
-    form.OnStepEnded = nullptr;
+    form.RunHost.OnStepEnded = nullptr;
     return seconds;
 }
 }  // namespace
@@ -102,7 +102,7 @@ TAlternatingFigures RunAlternating(TTimedForm& form, std::int64_t steps, int pai
     QElapsedTimer dispatchClock;
     dispatchClock.start();
     qint64 nanosecondsDispatching = 0;
-    form.MessagePump = TMessagePump([&] {
+    form.RunHost.MessagePump = TMessagePump([&] {
         const qint64 start = dispatchClock.nsecsElapsed();
         const bool handled = TMessagePump::DispatchPending();
         nanosecondsDispatching += dispatchClock.nsecsElapsed() - start;
@@ -112,13 +112,13 @@ TAlternatingFigures RunAlternating(TTimedForm& form, std::int64_t steps, int pai
     double headlessBefore = steps / HeadlessRun(steps, scale);
     for (int pair = 0; pair < pairs; ++pair) {
         const long long updates = form.Panel1->ScreenUpdates();
-        const std::uint64_t passes = form.MessagePump.Passes();
+        const std::uint64_t passes = form.RunHost.MessagePump.Passes();
         updateClock.BeginRun();
         const qint64 dispatchingBefore = nanosecondsDispatching;
         const qint64 updatingBefore = form.NanosecondsUpdating;
         const double windowSeconds = WindowRun(form, steps);
         figures.UpdateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
-        figures.PassRates.push_back((form.MessagePump.Passes() - passes) / windowSeconds);
+        figures.PassRates.push_back((form.RunHost.MessagePump.Passes() - passes) / windowSeconds);
         figures.DispatchShares.push_back((nanosecondsDispatching - dispatchingBefore) * 1e-9 / windowSeconds);
         figures.UpdateShares.push_back((form.NanosecondsUpdating - updatingBefore) * 1e-9 / windowSeconds);
         const double headlessAfter = steps / HeadlessRun(steps, scale);
@@ -130,7 +130,7 @@ TAlternatingFigures RunAlternating(TTimedForm& form, std::int64_t steps, int pai
         headlessBefore = headlessAfter;
     }
     // The pump's clock lives in this frame.
-    form.MessagePump = TMessagePump();
+    form.RunHost.MessagePump = TMessagePump();
     figures.UpdateGaps = updateClock.Gaps();
     return figures;
 }
@@ -188,7 +188,7 @@ TLatencyFigures MeasureLatency(TTimedForm& form, std::int64_t steps, int pauses)
     TLatencyFigures figures;
     TLatencyWatch watch(form, figures);
     const std::int64_t every = steps / (pauses + 1);
-    form.OnStepEnded = [&](std::int64_t step, int) {
+    form.RunHost.OnStepEnded = [&](std::int64_t step, int) {
         if (step % every == 0 && step / every <= pauses && !watch.Waiting())
             watch.ClickPause();
         if (step >= steps)
@@ -198,7 +198,7 @@ TLatencyFigures MeasureLatency(TTimedForm& form, std::int64_t steps, int pauses)
     form.Timing = true;
     form.Button1->click();
     form.Timing = false;
-    form.OnStepEnded = nullptr;
+    form.RunHost.OnStepEnded = nullptr;
     // Let the last frames and a pending resume go by before the next measurement.
     QElapsedTimer settle;
     settle.start();

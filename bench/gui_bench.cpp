@@ -123,7 +123,7 @@ void IdleFigures()
 void PausedFigures(TForm1& form)
 {
     TQuietMeasurement measurement;
-    form.OnStepEnded = [&](std::int64_t step, int) {
+    form.RunHost.OnStepEnded = [&](std::int64_t step, int) {
         if (step != 3000)
             return;
         form.Button3->click();
@@ -135,7 +135,7 @@ void PausedFigures(TForm1& form)
         });
     };
     form.Button1->click();
-    form.OnStepEnded = nullptr;
+    form.RunHost.OnStepEnded = nullptr;
 }
 
 double PeakResidentMegabytes()
@@ -281,7 +281,7 @@ int main(int argc, char** argv)
     if (options.Minute) {
         QElapsedTimer clock;
         clock.start();
-        form.OnStepEnded = [&form, &clock](std::int64_t, int) {
+        form.RunHost.OnStepEnded = [&form, &clock](std::int64_t, int) {
             if (clock.elapsed() >= 60000)
                 form.Simulation.Stopped = true;
         };

@@ -1,19 +1,16 @@
 #pragma once
-// The program's one window: the scene, control and info panels with their controls, the
-// handlers of every control, and the window side of the run (drawing, messages).
+// The program's one window: the scene, control and info panels with their controls and the
+// handlers of every control; it holds the simulation it shows, the run's side of the window
+// and the zoom.
 
-#include "draw_wave_front.hpp"
 #include "graphic_elements.hpp"
-#include "message_pump.hpp"
-#include "run_loop.hpp"
 #include "wave_fronts.hpp"
+#include "window_run_host.hpp"
 #include "window_zoom.hpp"
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
-#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -26,7 +23,7 @@ class TFringeDisplay;
 class TScenePanel;
 class TScrollBar;
 
-class TForm1 : public QWidget, public TRunHost, public TDrawHost {
+class TForm1 : public QWidget {
 public:
     TForm1();
     ~TForm1() override;
@@ -71,37 +68,17 @@ public:
     // How "Ende" ends the process; tests replace it to watch the path without ending.
     std::function<void(int exitCode)> EndProgram;
 
-    // Told of the end of every step of a run, with the wave fronts then under way; lets
-    // benchmarks and tests count steps and act at a step's end.
-    std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
-
     // The zoom of every layout position, size and font, fit and full screen.
     TWindowZoom WindowZoom;
-    // Wave fronts under way at the end of the run's last step.
-    int ActiveWaveFronts() const { return activeWaveFronts_; }
-
     // The fringes on the observation screen, made when "Intensität am Schirm" is first ticked;
     // and what they show in words: empty while the box is unticked.
     TFringeDisplay* Fringes = nullptr;
     QString FringeCaption() const;
 
-    // Pending messages as the run processes them.
-    TMessagePump MessagePump;
-
     // The simulation this window shows: its handlers set it, its run steps it.
     TSimulationState Simulation;
-
-    // The run's side of the window.
-    void DrawWaveFront(int Index) override;
-    int VoltagePosition() override;
-    int SpeedPosition() override;
-    void RefreshPaintBox() override;
-    void ProcessMessages() override;
-    void WaitForMessages() override;
-    bool LeftSideChecked() override;
-    bool RightSideChecked() override;
-    TCanvas& PaintBoxCanvas() override;
-    void StepEnded(std::int64_t Step, int ActiveCount) override;
+    // The run's side of the window: the scene, the bars, the side boxes, the message pump.
+    TWindowRunHost RunHost{Simulation};
 
 protected:
     bool event(QEvent* event) override;
@@ -117,14 +94,8 @@ private:
     void ConnectControls();
     void ShowVoltage();
     void KeepFocusOffCoveredControls(QWidget* now);
-    // While a run is held, the chosen halves of its wave fronts as last drawn, on the scene.
-    void RedrawHeldRun();
 
     bool activated_ = false;
-
-    int activeWaveFronts_ = 0;
-    // Per wave front, whether its last drawing found point 1 high enough for the middle segment.
-    std::array<bool, WaveFrontCount + 1> middleHigh_{};
 };
 
 // Ends the process at once with exitCode, without returning to any caller.

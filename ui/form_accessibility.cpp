@@ -104,7 +104,7 @@ void DescribeSceneNow(TForm1& form)
     const TSceneState state{
         form.Simulation.RunExecuting,
         form.Simulation.Paused,
-        form.ActiveWaveFronts(),
+        form.RunHost.ActiveWaveFronts(),
         FormatVoltageReadout(static_cast<int>(-form.Simulation.FieldStrength), LocaleDecimalSeparator()),
         form.CheckBox1->isChecked(),
         form.CheckBox2->isChecked(),

@@ -11,8 +11,10 @@ namespace keilfeld {
 
 void TForm1::CheckBox3Click(QObject*)
 {
-    if (!Fringes)
+    if (!Fringes) {
         Fringes = new TFringeDisplay(*this);
+        RunHost.Fringes = Fringes;
+    }
     Fringes->SetShown(CheckBox3->isChecked());
 }
 

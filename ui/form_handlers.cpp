@@ -51,7 +51,7 @@ void TForm1::Button1Click(QObject*)
     Button4->hide();
     ScrollBar1->setEnabled(false);
     ScrollBar2->setEnabled(false);
-    StartOrRestartSimulation(Simulation, *this);
+    StartOrRestartSimulation(Simulation, RunHost);
 }
 
 void TForm1::Button3Click(QObject*)
@@ -91,14 +91,14 @@ void TForm1::ScrollBar2Change(QObject*)
 // halves now chosen, so that halves can be compared on a frozen picture.
 void TForm1::CheckBox1Click(QObject*)
 {
-    RefreshPaintBox();
-    RedrawHeldRun();
+    RunHost.RefreshPaintBox();
+    RunHost.RedrawHeldRun();
 }
 
 void TForm1::CheckBox2Click(QObject*)
 {
-    RefreshPaintBox();
-    RedrawHeldRun();
+    RunHost.RefreshPaintBox();
+    RunHost.RedrawHeldRun();
 }
 
 // The focus goes with the panel: onto its one button while it covers the controls, back to

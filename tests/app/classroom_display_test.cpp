@@ -98,7 +98,7 @@ void StartWhenSettled(TForm1& form, QRect last = {}, int quietPolls = 0, int pol
         return;
     }
     form.Button6->click();
-    form.OnStepEnded = [&form](std::int64_t step, int) {
+    form.RunHost.OnStepEnded = [&form](std::int64_t step, int) {
         if (step != StepsBeforeLooking)
             return;
         Report(form);

@@ -75,7 +75,7 @@ protected:
     // stepped from the source in every step, everything finite.
     void ExpectNormalRun(std::int64_t step, std::size_t run)
     {
-        const int activeCount = form->ActiveWaveFronts();
+        const int activeCount = form->RunHost.ActiveWaveFronts();
         EXPECT_EQ(activeCount, 1 + step / EmissionInterval) << "run " << run;
         EXPECT_EQ(form->Simulation.WaveFronts[1][0].Ticks, step) << "run " << run;
         for (int i = 1; i <= activeCount; ++i)
@@ -112,7 +112,7 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
             .AtStepEnd(injection->Step,
                        [&, run, injection] {
                            ExpectNormalRun(injection->Step, run);
-                           const int activeCount = form->ActiveWaveFronts();
+                           const int activeCount = form->RunHost.ActiveWaveFronts();
                            injection->WaveFront = std::uniform_int_distribution<int>(1, activeCount)(random);
                            injection->Fault->Inject(form->Simulation.WaveFronts[injection->WaveFront]);
                            stepsAtInjection = steps;

@@ -7,28 +7,13 @@
 
 #include <QApplication>
 
-#include <cstdint>
-
 namespace keilfeld::testing {
 
 class TObservedForm : public TForm1 {
 public:
     // True while the messages that begin a drawing are processed, in the middle of a pass;
     // otherwise the run's message processing is at the end of a step, or its hold.
-    bool Drawing() const { return drawing_; }
-    void DrawingBegins(std::int64_t Step, int Index) override
-    {
-        drawing_ = true;
-        TForm1::DrawingBegins(Step, Index);
-    }
-    void ProcessMessages() override
-    {
-        TForm1::ProcessMessages();
-        drawing_ = false;
-    }
-
-private:
-    bool drawing_ = false;
+    bool Drawing() const { return RunHost.ProcessingDrawingMessages(); }
 };
 
 class ObservedFormTest : public ShownFormTest<TObservedForm> {

@@ -31,7 +31,7 @@ TRandomInputSession::TRandomInputSession(TObservedForm& form, std::uint64_t seed
             Fail("Ende asked to end with code " + std::to_string(exitCode) + (form_.Simulation.Paused ? ", Paused" : "") +
                  (form_.Simulation.Stopped ? "" : ", Stopped false"));
     };
-    form_.OnStepEnded = [this](std::int64_t step, int activeCount) {
+    form_.RunHost.OnStepEnded = [this](std::int64_t step, int activeCount) {
         ++report_.Steps;
         report_.RunsBegun += step == 1;
         report_.MaxActiveCount = std::max(report_.MaxActiveCount, activeCount);
@@ -44,7 +44,7 @@ TRandomInputSession::TRandomInputSession(TObservedForm& form, std::uint64_t seed
 TRandomInputSession::~TRandomInputSession()
 {
     form_.removeEventFilter(this);
-    form_.OnStepEnded = nullptr;
+    form_.RunHost.OnStepEnded = nullptr;
     form_.EndProgram = nullptr;
 }
 

@@ -61,7 +61,7 @@ protected:
         TRunSnapshot snapshot;
         for (int i = 1; i <= WaveFrontCount; ++i)
             snapshot.Table.push_back(form->Simulation.WaveFronts[i]);
-        snapshot.ActiveCount = form->ActiveWaveFronts();
+        snapshot.ActiveCount = form->RunHost.ActiveWaveFronts();
         snapshot.Scene = form->Panel1->Surface().Image().copy();
         return snapshot;
     }

@@ -33,12 +33,12 @@ public:
 
     explicit TUiScript(TForm1& form, TPace pace = TPace::EveryMillisecond) : form_(&form), pace_(pace)
     {
-        form.OnStepEnded = [this](std::int64_t step, int activeCount) { StepEnded(step, activeCount); };
+        form.RunHost.OnStepEnded = [this](std::int64_t step, int activeCount) { StepEnded(step, activeCount); };
     }
     ~TUiScript()
     {
         if (form_)
-            form_->OnStepEnded = nullptr;
+            form_->RunHost.OnStepEnded = nullptr;
     }
     TUiScript(const TUiScript&) = delete;
     TUiScript& operator=(const TUiScript&) = delete;

@@ -172,8 +172,8 @@ TEST_F(AccessibilityTest, SceneDescriptionFollowsTheRun)
         EXPECT_EQ(form->Panel1->accessibleDescription(),
                   QString("Simulation angehalten, %1 Wellenfronten unterwegs. Ablenkspannung 5,0. Gezeichnet "
                           "werden beide Hälften der Wellenfronten.")
-                      .arg(form->ActiveWaveFronts()));
-        EXPECT_GT(form->ActiveWaveFronts(), 1);
+                      .arg(form->RunHost.ActiveWaveFronts()));
+        EXPECT_GT(form->RunHost.ActiveWaveFronts(), 1);
         Click(form->CheckBox1);
     });
     WaitForDescription(script, "nur die rechte Hälfte");

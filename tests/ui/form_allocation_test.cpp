@@ -17,7 +17,7 @@ protected:
         constexpr std::int64_t first = 2000, last = 22000;
         long allocationsAtFirst = 0;
         long long updatesAtFirst = 0;
-        form->OnStepEnded = [&](std::int64_t step, int) {
+        form->RunHost.OnStepEnded = [&](std::int64_t step, int) {
             if (step == first) {
                 allocationsAtFirst = AllocationCount();
                 updatesAtFirst = form->Panel1->ScreenUpdates();

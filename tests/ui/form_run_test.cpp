@@ -90,12 +90,12 @@ TEST_F(FormRunTest, ASideToggledWhilePausedShowsTheHeldWaveFrontsAtOnce)
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
-        .WaitUntil("several wave fronts above the plates", [&] { return form->ActiveWaveFronts() > 10; })
+        .WaitUntil("several wave fronts above the plates", [&] { return form->RunHost.ActiveWaveFronts() > 10; })
         .Then([&] {
             Click(form->Button3);
             Click(form->CheckBox1);
             std::set<std::pair<int, int>> leftMarks;
-            for (int i = 1; i <= form->ActiveWaveFronts(); ++i) {
+            for (int i = 1; i <= form->RunHost.ActiveWaveFronts(); ++i) {
                 const TWaveFront& w = form->Simulation.WaveFronts[i];
                 if (w[0].Ticks == 0)
                     continue;

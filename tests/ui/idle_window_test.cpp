@@ -28,7 +28,7 @@ TEST_F(IdleWindowTest, FrameClockRunsOnlyWhileSomethingWaitsToBeShown)
         .Then([&] {
             // A repaint wakes it, and the next frame shows it.
             updatesBefore = scene.ScreenUpdates();
-            form->RefreshPaintBox();
+            form->RunHost.RefreshPaintBox();
             EXPECT_TRUE(scene.FrameClockRunning());
         })
         .WaitUntil("the repaint shown and the clock at rest again",
@@ -61,9 +61,9 @@ TEST_F(IdleWindowTest, PausedRunWaitsForMessages)
         .Then([&] {
             // The script's last look: nothing but the hold follows until the timer below.
             Click(form->Button3);
-            passesAtPause = form->MessagePump.Passes();
+            passesAtPause = form->RunHost.MessagePump.Passes();
             QTimer::singleShot(HoldMs, form.get(), [&] {
-                passesInHold = form->MessagePump.Passes() - passesAtPause;
+                passesInHold = form->RunHost.MessagePump.Passes() - passesAtPause;
                 held = form->Simulation.Paused && form->Simulation.RunExecuting;
                 Click(form->Button4);
                 form->Simulation.Stopped = true;
