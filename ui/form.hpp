@@ -6,6 +6,7 @@
 #include "graphic_elements.hpp"
 #include "message_pump.hpp"
 #include "run_loop.hpp"
+#include "scene_layout.hpp"
 #include "wave_fronts.hpp"
 #include "zoom.hpp"
 
@@ -49,7 +50,7 @@ public:
     QPushButton* Button6 = nullptr;  // "Zur Simulation"
 
     // Captions of the sign labels on the scene (Label1, Label2, Label4).
-    QString SignCaption(const char* labelName) const;
+    QString SignCaption(TSceneLabel label) const;
 
     // Handlers.
     void FormCreate(QObject* Sender);
