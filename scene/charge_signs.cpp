@@ -8,14 +8,14 @@ namespace keilfeld {
 
 namespace {
 struct TChargeSign {
-    const char* Label;
+    TSceneLabel Label;
     const char* Sign;
 };
 
 constexpr std::array<TChargeSign, 3> ChargeSigns{{
-    {"Label1", "+"},  // the wire
-    {"Label2", "-"},  // the left plate
-    {"Label4", "-"},  // the right plate
+    {&TSceneLayout::Label1, "+"},  // the wire
+    {&TSceneLayout::Label2, "-"},  // the left plate
+    {&TSceneLayout::Label4, "-"},  // the right plate
 }};
 }  // namespace
 

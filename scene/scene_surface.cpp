@@ -1,8 +1,7 @@
 #include "scene_surface.hpp"
 
 #include <cstring>
-#include <stdexcept>
-#include <string>
+#include <type_traits>
 
 namespace keilfeld {
 
@@ -20,21 +19,26 @@ void CopyArea(QImage& target, const QImage& source, QRect area)
                     reinterpret_cast<const QRgb*>(source.constScanLine(y)) + area.left(), bytes);
 }
 
-// The label of that name among the elements (const or not).
-template <typename Elements>
-auto& FindLabel(Elements& elements, const char* labelName)
+// The layout's elements in their paint order.
+void PaintElements(QImage& target, const TSceneLayout& layout, const TDeviceGrid& grid)
 {
-    for (auto& element : elements)
-        if (auto* label = std::get_if<TLabelSpec>(&element); label && std::strcmp(label->Name, labelName) == 0)
-            return *label;
-    throw std::invalid_argument(std::string("no label ") + labelName + " on the scene");
+    for (const TSceneElementField& field : ScenePaintOrder())
+        std::visit(
+            [&](auto member) {
+                const auto& element = layout.*member;
+                if constexpr (std::is_same_v<std::decay_t<decltype(element)>, TShapeSpec>)
+                    PaintShape(target, element, grid);
+                else
+                    PaintLabel(target, element, PanelColor, grid);
+            },
+            field);
 }
 }  // namespace
 
 TSceneSurface::TSceneSurface()
     : image_(Width, Height, QImage::Format_RGB32),
       canvas_(image_, PaintBoxRect),
-      elements_(SceneElements().begin(), SceneElements().end())
+      layout_(SceneLayout())
 {
     ComposeFixed();
     Repaint();
@@ -46,12 +50,7 @@ void TSceneSurface::ComposeFixed()
 {
     fixed_ = QImage(Width, Height, QImage::Format_RGB32);
     PaintPanelBackground(fixed_, PanelColor);
-    for (const TSceneElement& element : elements_) {
-        if (const auto* shape = std::get_if<TShapeSpec>(&element))
-            PaintShape(fixed_, *shape);
-        else
-            PaintLabel(fixed_, std::get<TLabelSpec>(element), PanelColor);
-    }
+    PaintElements(fixed_, layout_, TDeviceGrid{});
     ComposeDisplayFixed();
 }
 
@@ -61,12 +60,7 @@ void TSceneSurface::ComposeDisplayFixed()
         return;
     displayFixed_ = QImage(grid_.Edge(Width), grid_.Edge(Height), QImage::Format_RGB32);
     PaintPanelBackground(displayFixed_, PanelColor, grid_);
-    for (const TSceneElement& element : elements_) {
-        if (const auto* shape = std::get_if<TShapeSpec>(&element))
-            PaintShape(displayFixed_, *shape, grid_);
-        else
-            PaintLabel(displayFixed_, std::get<TLabelSpec>(element), PanelColor, grid_);
-    }
+    PaintElements(displayFixed_, layout_, grid_);
 }
 
 void TSceneSurface::Repaint(QRect area)
@@ -123,9 +117,9 @@ QRect TSceneSurface::TakeDisplayDirty()
     return dirty;
 }
 
-void TSceneSurface::SetLabelCaption(const char* labelName, const QString& caption)
+void TSceneSurface::SetLabelCaption(TSceneLabel field, const QString& caption)
 {
-    TLabelSpec& label = FindLabel(elements_, labelName);
+    TLabelSpec& label = layout_.*field;
     const QRect before = LabelBounds(label);
     label.Caption = caption;
     const QRect after = LabelBounds(label);
@@ -134,9 +128,9 @@ void TSceneSurface::SetLabelCaption(const char* labelName, const QString& captio
     Repaint(after);
 }
 
-QString TSceneSurface::LabelCaption(const char* labelName) const
+QString TSceneSurface::LabelCaption(TSceneLabel field) const
 {
-    return FindLabel(elements_, labelName).Caption;
+    return (layout_.*field).Caption;
 }
 
 QRect TSceneSurface::TakeDirty()

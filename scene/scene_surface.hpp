@@ -45,10 +45,10 @@ public:
     // Repaints the background and the fixed elements over area, wiping every drawing there.
     void Repaint(QRect area = QRect(0, 0, Width, Height));
 
-    // Changes the caption of a sign label (Label1, Label2, Label4). The label resizes to
-    // the new caption; the area it covered before and after is repainted.
-    void SetLabelCaption(const char* labelName, const QString& caption);
-    QString LabelCaption(const char* labelName) const;
+    // Changes the caption of a label (the signs: Label1, Label2, Label4). The label resizes
+    // to the new caption; the area it covered before and after is repainted.
+    void SetLabelCaption(TSceneLabel label, const QString& caption);
+    QString LabelCaption(TSceneLabel label) const;
 
     // Area changed since the last call (drawings and repaints), in panel coordinates.
     QRect TakeDirty();
@@ -73,7 +73,7 @@ private:
 
     QImage image_;
     TCanvas canvas_;
-    std::vector<TSceneElement> elements_;  // the fixed elements, captions as they are now
+    TSceneLayout layout_;  // the fixed elements, captions as they are now
     QImage fixed_;                         // background and fixed elements, nothing drawn
     QRect dirty_;
 

@@ -3,21 +3,15 @@
 
 namespace keilfeld {
 
-namespace {
-const char* FaultMessage(TFpuFault fault)
+const char* EFault::what() const noexcept
 {
-    switch (fault) {
-    case TFpuFault::InvalidOperation: return "Ungültige Gleitkommaoperation";
-    case TFpuFault::DivisionByZero: return "Gleitkommadivision durch Null";
-    case TFpuFault::Overflow: return "Gleitkommaüberlauf";
+    switch (kind_) {
+    case TFaultKind::FloatInvalidOperation: return "floating-point invalid operation";
+    case TFaultKind::FloatDivisionByZero: return "floating-point division by zero";
+    case TFaultKind::FloatOverflow: return "floating-point overflow";
+    case TFaultKind::IntegerDivisionByZero: return "integer division by zero";
     }
-    return "Gleitkommafehler";
-}
-}  // namespace
-
-EFloatingPointError::EFloatingPointError(TFpuFault fault)
-    : std::runtime_error(FaultMessage(fault)), fault_(fault)
-{
+    return "fault";
 }
 
 void InitFloatingPointEnvironment()
@@ -37,10 +31,10 @@ void ThrowFpuError(unsigned short status)
     // An overflow or a division by zero yields an infinity, and arithmetic on it may then
     // be invalid; a NaN raises nothing further. So those two came first when both are set.
     if (status & 0x0004)
-        throw EFloatingPointError(TFpuFault::DivisionByZero);
+        throw EFloatingPointError(TFaultKind::FloatDivisionByZero);
     if (status & 0x0008)
-        throw EFloatingPointError(TFpuFault::Overflow);
-    throw EFloatingPointError(TFpuFault::InvalidOperation);
+        throw EFloatingPointError(TFaultKind::FloatOverflow);
+    throw EFloatingPointError(TFaultKind::FloatInvalidOperation);
 }
 
 }  // namespace keilfeld

@@ -1,29 +1,37 @@
 #pragma once
 // Floating-point faults as errors. The processor's exceptions stay masked (no signals);
 // instead the checked work tests the x87 status flags (or the software type's, which keeps
-// them at the same bits) and throws where a fault arose.
+// them at the same bits) and throws where a fault arose. A fault carries its kind; what the
+// user reads about it is the front end's (texts/fault_texts.hpp).
 
 #include "extended.hpp"
+#include "fault_kind.hpp"
 
-#include <stdexcept>
+#include <exception>
 
 namespace keilfeld {
 
-enum class TFpuFault { InvalidOperation, DivisionByZero, Overflow };
-
-class EFloatingPointError : public std::runtime_error {
+class EFault : public std::exception {
 public:
-    explicit EFloatingPointError(TFpuFault fault);
-    TFpuFault Fault() const noexcept { return fault_; }
+    explicit EFault(TFaultKind kind) noexcept : kind_(kind) {}
+    TFaultKind Kind() const noexcept { return kind_; }
+    // For logs and debuggers only, in English.
+    const char* what() const noexcept override;
 
 private:
-    TFpuFault fault_;
+    TFaultKind kind_;
+};
+
+// Invalid operation, division by zero or overflow in the floating-point arithmetic.
+class EFloatingPointError : public EFault {
+public:
+    using EFault::EFault;
 };
 
 // Integer division by a cadence of zero: cannot happen with the controls' ranges.
-class EDivisionByZero : public std::runtime_error {
+class EDivisionByZero : public EFault {
 public:
-    EDivisionByZero() : std::runtime_error("Division durch Null") {}
+    EDivisionByZero() noexcept : EFault(TFaultKind::IntegerDivisionByZero) {}
 };
 
 // Extended precision, round to nearest even, every exception masked, flags clear.

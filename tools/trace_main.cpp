@@ -1,6 +1,7 @@
 // keilfeld-trace: runs the simulation headless and prints its recycling, its active counts
 // and the final state of every wave front; on request it also writes the scene as a PNG.
 
+#include "fault_texts.hpp"
 #include "fpu_errors.hpp"
 #include "fringe_drawing.hpp"
 #include "fringes.hpp"
@@ -136,6 +137,10 @@ int main(int argc, char** argv)
     TSimulationState& simulation = scene.Run.Simulation;
     try {
         RunSimulation(simulation, scene.Run, TRunOptions{.Pacing = false});
+    } catch (const EFault& fault) {
+        const std::string_view text = FaultText(fault.Kind());
+        std::fprintf(stderr, "keilfeld-trace: %.*s\n", static_cast<int>(text.size()), text.data());
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "keilfeld-trace: %s\n", error.what());
         return 1;

@@ -1,6 +1,10 @@
 #pragma once
 // Errors never cross Qt's event dispatch: every handler runs inside Guarded, which shows an
-// error that escapes it in an error box and lets the program go on.
+// error that escapes it in an error box and lets the program go on. A fault of the simulation
+// is shown in its German words.
+
+#include "fault_texts.hpp"
+#include "fpu_errors.hpp"
 
 #include <QString>
 
@@ -19,6 +23,9 @@ void Guarded(QWidget* parent, Handler&& handler) noexcept
 {
     try {
         handler();
+    } catch (const EFault& fault) {
+        const std::string_view text = FaultText(fault.Kind());
+        ShowErrorBox(parent, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     } catch (const std::exception& error) {
         ShowErrorBox(parent, QString::fromUtf8(error.what()));
     } catch (...) {

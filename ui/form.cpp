@@ -77,9 +77,9 @@ void TForm1::resizeEvent(QResizeEvent* event)
     WindowZoom.Apply();
 }
 
-QString TForm1::SignCaption(const char* labelName) const
+QString TForm1::SignCaption(TSceneLabel label) const
 {
-    return Panel1->Surface().LabelCaption(labelName);
+    return Panel1->Surface().LabelCaption(label);
 }
 
 bool TForm1::event(QEvent* event)

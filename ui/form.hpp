@@ -4,6 +4,7 @@
 // and the zoom.
 
 #include "graphic_elements.hpp"
+#include "scene_layout.hpp"
 #include "wave_fronts.hpp"
 #include "window_run_host.hpp"
 #include "window_zoom.hpp"
@@ -46,7 +47,7 @@ public:
     QPushButton* Button6 = nullptr;  // "Zur Simulation"
 
     // Captions of the sign labels on the scene (Label1, Label2, Label4).
-    QString SignCaption(const char* labelName) const;
+    QString SignCaption(TSceneLabel label) const;
 
     // Handlers.
     void FormCreate(QObject* Sender);

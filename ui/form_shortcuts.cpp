@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QList>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -43,6 +45,7 @@ void ResetZoom(TForm1& form) { form.WindowZoom.Reset(); }
 void ToggleFullScreen(TForm1& form) { form.WindowZoom.ToggleFullScreen(); }
 void ToggleFringes(TForm1& form) { form.CheckBox3->click(); }
 
+// The keys this window describes, in its tool tips and manual.
 const TShortcutBinding shortcutBindings[] = {
     {Qt::Key_F1, ShowInfo},
     {Qt::Key_Escape, HideInfoOrLeaveFullScreen},
@@ -55,17 +58,43 @@ const TShortcutBinding shortcutBindings[] = {
     {Qt::Key_I, ToggleFringes},
 };
 
+// The same actions under the platform's own keys for them, where it has any (Ctrl+Insert
+// and the Copy key besides Ctrl+C, a desktop's own full-screen key), so that its conventions
+// hold here too. A key already taken keeps its action: Qt runs neither of two shortcuts that
+// share a key.
+struct TStandardBinding {
+    QKeySequence::StandardKey Keys;
+    void (*Action)(TForm1&);
+};
+
+const TStandardBinding standardBindings[] = {
+    {QKeySequence::HelpContents, ShowInfo},
+    {QKeySequence::Copy, CopyScene},
+    {QKeySequence::ZoomIn, ZoomIn},
+    {QKeySequence::ZoomOut, ZoomOut},
+    {QKeySequence::FullScreen, ToggleFullScreen},
+};
+
 }  // namespace
 
 void InstallShortcuts(TForm1& form)
 {
-    for (const TShortcutBinding& binding : shortcutBindings) {
-        auto* shortcut = new QShortcut(QKeySequence(binding.Keys), &form);
+    QList<QKeySequence> taken;
+    const auto install = [&form, &taken](const QKeySequence& keys, void (*action)(TForm1&)) {
+        if (keys.isEmpty() || taken.contains(keys))
+            return;
+        taken.append(keys);
+        auto* shortcut = new QShortcut(keys, &form);
         shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &form, [&form, action = binding.Action] {
+        QObject::connect(shortcut, &QShortcut::activated, &form, [&form, action] {
             Guarded(&form, [&] { action(form); });
         });
-    }
+    };
+    for (const TShortcutBinding& binding : shortcutBindings)
+        install(QKeySequence(binding.Keys), binding.Action);
+    for (const TStandardBinding& binding : standardBindings)
+        for (const QKeySequence& keys : QKeySequence::keyBindings(binding.Keys))
+            install(keys, binding.Action);
 }
 
 }  // namespace keilfeld

@@ -3,7 +3,8 @@
 // panel as "Info" does, Escape hides it as "Zur Simulation" does (or, with no info panel
 // shown, leaves full screen), Ctrl+C puts the scene
 // panel's picture on the clipboard; Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom, F11 toggles full
-// screen.
+// screen, I shows the fringes. The platform's standard keys for help, copying, zooming and
+// full screen work as well, where they are free.
 
 namespace keilfeld {
 

@@ -164,10 +164,12 @@ std::string TControlPanelModel::Check() const
         return "readout \"" + readout + "\" with the voltage bar at " + std::to_string(voltage);
     const char* wire = voltage == 0 ? " " : "+";
     const char* plates = voltage == 0 ? " " : "-";
-    if (form_.SignCaption("Label1") != wire || form_.SignCaption("Label2") != plates ||
-        form_.SignCaption("Label4") != plates)
-        return "sign labels \"" + form_.SignCaption("Label1").toStdString() + form_.SignCaption("Label2").toStdString() +
-               form_.SignCaption("Label4").toStdString() + "\" with the voltage bar at " + std::to_string(voltage);
+    const auto sign = [&](TSceneLabel label) { return form_.SignCaption(label).toStdString(); };
+    const std::string wireSign = sign(&TSceneLayout::Label1), leftSign = sign(&TSceneLayout::Label2),
+                      rightSign = sign(&TSceneLayout::Label4);
+    if (wireSign != wire || leftSign != plates || rightSign != plates)
+        return "sign labels \"" + wireSign + leftSign + rightSign + "\" with the voltage bar at " +
+               std::to_string(voltage);
     if (form_.Panel3->isHidden() == infoShown_)
         return Describe("info panel shown", !form_.Panel3->isHidden());
     return {};

@@ -313,7 +313,7 @@ TEST_F(DrawTest, UnroundablePositionRaisesInvalidOperationBeforeDrawing)
             DrawWaveFront(Simulation.WaveFronts[1], host);
             ADD_FAILURE() << "no error raised";
         } catch (const EFloatingPointError& error) {
-            EXPECT_EQ(error.Fault(), TFpuFault::InvalidOperation);
+            EXPECT_EQ(error.Kind(), TFaultKind::FloatInvalidOperation);
         }
         EXPECT_EQ(host.Image, before);
         EXPECT_EQ(StoredColumns(Simulation.WaveFronts[1]), (std::array{305, 320, 295, 280}));

@@ -97,26 +97,26 @@ TEST(SceneSurfaceTest, WireDiscStaysInsideItsSquare)
 TEST(SceneSurfaceTest, LabelsShowTwoColoursOnly)
 {
     struct TLabelCase {
+        TSceneLabel Label;
         const char* Name;
         QPoint TopLeft;
         TColor Background, Text;
     };
     const TLabelCase cases[] = {
-        {"Label1", {297, 194}, clRed, clBlack},       {"Label4", {448, 178}, Sign, clBlack},
-        {"Label2", {136, 178}, Sign, clBlack},        {"Label9", {456, 680}, clBlack, clWhite},
-        {"Label12", {312, 3}, clBlack, clWhite},
+        {&TSceneLayout::Label1, "Label1", {297, 194}, clRed, clBlack},
+        {&TSceneLayout::Label4, "Label4", {448, 178}, Sign, clBlack},
+        {&TSceneLayout::Label2, "Label2", {136, 178}, Sign, clBlack},
+        {&TSceneLayout::Label9, "Label9", {456, 680}, clBlack, clWhite},
+        {&TSceneLayout::Label12, "Label12", {312, 3}, clBlack, clWhite},
     };
     const TSceneSurface surface;
     for (const TLabelCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const auto it = std::find_if(SceneElements().begin(), SceneElements().end(), [&](const TSceneElement& e) {
-            const auto* label = std::get_if<TLabelSpec>(&e);
-            return label && QString(label->Name) == c.Name;
-        });
-        ASSERT_NE(it, SceneElements().end());
-        const QRect bounds = LabelBounds(std::get<TLabelSpec>(*it));
+        const TLabelSpec& label = SceneLayout().*c.Label;
+        EXPECT_STREQ(label.Name, c.Name);
+        const QRect bounds = LabelBounds(label);
         EXPECT_EQ(bounds.topLeft(), c.TopLeft);
-        EXPECT_EQ(surface.LabelCaption(c.Name), std::get<TLabelSpec>(*it).Caption);
+        EXPECT_EQ(surface.LabelCaption(c.Label), label.Caption);
         const std::size_t background = PixelsOf(surface.Image(), bounds, c.Background).size();
         const std::size_t text = PixelsOf(surface.Image(), bounds, c.Text).size();
         EXPECT_GT(background, 0u);
@@ -185,8 +185,8 @@ TEST(SceneSurfaceTest, SignLabelResizesToItsCaptionAndRepaintsBothAreas)
     canvas.LineTo(before.right() + 6, before.top() + 2);
     surface.TakeDirty();
 
-    surface.SetLabelCaption("Label4", QStringLiteral(" "));
-    EXPECT_EQ(surface.LabelCaption("Label4"), QStringLiteral(" "));
+    surface.SetLabelCaption(&TSceneLayout::Label4, QStringLiteral(" "));
+    EXPECT_EQ(surface.LabelCaption(&TSceneLayout::Label4), QStringLiteral(" "));
     EXPECT_EQ(surface.TakeDirty(), before | after);
     const int row = before.top() + 2;
     for (int x = before.left(); x <= before.right(); ++x)
@@ -195,10 +195,9 @@ TEST(SceneSurfaceTest, SignLabelResizesToItsCaptionAndRepaintsBothAreas)
     // The sign is blank: only its background remains in the label.
     EXPECT_EQ(PixelsOf(surface.Image(), after, Sign).size(), static_cast<std::size_t>(after.width() * after.height()));
 
-    surface.SetLabelCaption("Label4", QStringLiteral("-"));
+    surface.SetLabelCaption(&TSceneLayout::Label4, QStringLiteral("-"));
     surface.Repaint();
     EXPECT_EQ(surface.Image(), fresh.Image());
-    EXPECT_THROW(surface.SetLabelCaption("Shape1", QStringLiteral("x")), std::invalid_argument);
 }
 
 }  // namespace

@@ -27,8 +27,7 @@ TEST_F(FpuErrorTest, ConversionOutOfRangeIsAnInvalidOperation)
             RoundToInt64(bad);
             ADD_FAILURE() << "no error for " << static_cast<double>(bad);
         } catch (const EFloatingPointError& e) {
-            EXPECT_EQ(e.Fault(), TFpuFault::InvalidOperation);
-            EXPECT_STREQ(e.what(), "Ungültige Gleitkommaoperation");
+            EXPECT_EQ(e.Kind(), TFaultKind::FloatInvalidOperation);
         }
     }
     // The flags are clear again after the error, so the next conversion succeeds.
@@ -39,18 +38,16 @@ TEST_F(FpuErrorTest, ConversionOutOfRangeIsAnInvalidOperation)
 struct TFaultCase {
     const char* Name;
     Extended X, Y, VX;
-    TFpuFault Fault;
-    const char* Message;
+    TFaultKind Kind;
 };
 
 TEST_F(FpuErrorTest, PointUpdateFaultsLeaveTheRunAsErrors)
 {
     const TFaultCase cases[] = {
-        {"point on the wire: 0/0", 0.0L, 100.0L, 0.0L, TFpuFault::InvalidOperation, "Ungültige Gleitkommaoperation"},
-        {"distance squared underflows to 0", 1e-2500L, 100.0L, 0.0L, TFpuFault::DivisionByZero,
-         "Gleitkommadivision durch Null"},
+        {"point on the wire: 0/0", 0.0L, 100.0L, 0.0L, TFaultKind::FloatInvalidOperation},
+        {"distance squared underflows to 0", 1e-2500L, 100.0L, 0.0L, TFaultKind::FloatDivisionByZero},
         {"position beyond the format", std::numeric_limits<Extended>::max(), 0.0L,
-         std::numeric_limits<Extended>::max(), TFpuFault::Overflow, "Gleitkommaüberlauf"},
+         std::numeric_limits<Extended>::max(), TFaultKind::FloatOverflow},
     };
     for (const TFaultCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -69,8 +66,7 @@ TEST_F(FpuErrorTest, PointUpdateFaultsLeaveTheRunAsErrors)
             RunSimulation(host.Simulation, host.Run, {.Pacing = false});
             ADD_FAILURE() << "the run ended without an error";
         } catch (const EFloatingPointError& e) {
-            EXPECT_EQ(e.Fault(), c.Fault);
-            EXPECT_STREQ(e.what(), c.Message);
+            EXPECT_EQ(e.Kind(), c.Kind);
         }
         EXPECT_FALSE(host.Simulation.RunExecuting);
         EXPECT_FALSE(host.Simulation.Stopped);

@@ -83,10 +83,10 @@ TEST_F(ControlPanelTest, AVoltageTypedIntoTheReadoutSetsTheBar)
     EXPECT_FALSE(form->Button4->isEnabled());
     type("0", Qt::Key_Tab);
     EXPECT_EQ(form->ScrollBar1->Position(), 0);
-    EXPECT_EQ(form->SignCaption("Label1").toStdString(), " ");
+    EXPECT_EQ(form->SignCaption(&TSceneLayout::Label1).toStdString(), " ");
     type("2,34", Qt::Key_Enter);
     EXPECT_EQ(form->ScrollBar1->Position(), 2300);
-    EXPECT_EQ(form->SignCaption("Label1").toStdString(), "+");
+    EXPECT_EQ(form->SignCaption(&TSceneLayout::Label1).toStdString(), "+");
     ASSERT_EQ(changes.count(), 3);
 
     // What is no voltage gives way to the bar's value and changes nothing.
@@ -132,10 +132,10 @@ TEST_F(ControlPanelTest, SignLabelsBlankOnlyAtZero)
     const std::pair<int, const char*> table[] = {{0, " "}, {1, "+"}, {49, "+"}, {0, " "}, {8000, "+"}};
     for (const auto& [position, wire] : table) {
         form->ScrollBar1->setValue(position);
-        EXPECT_EQ(form->SignCaption("Label1").toStdString(), wire) << position;
+        EXPECT_EQ(form->SignCaption(&TSceneLayout::Label1).toStdString(), wire) << position;
         const std::string plate = position == 0 ? " " : "-";
-        EXPECT_EQ(form->SignCaption("Label2").toStdString(), plate);
-        EXPECT_EQ(form->SignCaption("Label4").toStdString(), plate);
+        EXPECT_EQ(form->SignCaption(&TSceneLayout::Label2).toStdString(), plate);
+        EXPECT_EQ(form->SignCaption(&TSceneLayout::Label4).toStdString(), plate);
     }
 }
 

@@ -69,9 +69,9 @@ TEST_F(FormLayoutTest, BarsAndBoxesStartAtTheirStoredValues)
     EXPECT_FALSE(form->CheckBox3->isChecked());
     // The activation filled the readout and the field; the sign labels kept their captions.
     EXPECT_EQ(form->Simulation.FieldStrength, -5000.0L);
-    EXPECT_EQ(form->SignCaption("Label1"), "+");
-    EXPECT_EQ(form->SignCaption("Label2"), "-");
-    EXPECT_EQ(form->SignCaption("Label4"), "-");
+    EXPECT_EQ(form->SignCaption(&TSceneLayout::Label1), "+");
+    EXPECT_EQ(form->SignCaption(&TSceneLayout::Label2), "-");
+    EXPECT_EQ(form->SignCaption(&TSceneLayout::Label4), "-");
 }
 
 TEST_F(FormLayoutTest, InfoPanelCoversTheOthersAtStart)

@@ -203,5 +203,32 @@ TEST_F(FormRunTest, ErrorOfANestedHandlerLeavesTheRunGoing)
     EXPECT_EQ(script.Run(), "");
 }
 
+// The box says every kind of fault the simulation raises in the system's own words.
+TEST_F(FormRunTest, EveryFaultKindShowsItsGermanWordsInTheBox)
+{
+    struct TFaultCase {
+        void (*Raise)();
+        const char* Text;
+    };
+    const TFaultCase cases[] = {
+        {[] { throw EFloatingPointError(TFaultKind::FloatInvalidOperation); }, "Ungültige Gleitkommaoperation"},
+        {[] { throw EFloatingPointError(TFaultKind::FloatDivisionByZero); }, "Gleitkommadivision durch Null"},
+        {[] { throw EFloatingPointError(TFaultKind::FloatOverflow); }, "Gleitkommaüberlauf"},
+        {[] { throw EDivisionByZero(); }, "Division durch Null"},
+    };
+    for (const TFaultCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        QString boxText;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxText = box->text();
+                box->accept();
+            }
+        });
+        Guarded(form.get(), c.Raise);
+        EXPECT_EQ(boxText, QString::fromUtf8(c.Text));
+    }
+}
+
 }  // namespace
 }  // namespace keilfeld::testing

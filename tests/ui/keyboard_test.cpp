@@ -1,11 +1,13 @@
 // The window worked from the keyboard alone: the focus after every key, "Pause" and
 // "Weiter" taking turns under Space and Enter, F1 and Escape for the info panel, and Ctrl+C
-// for the scene.
+// for the scene, and the platform's standard keys for the same actions.
 
 #include "form_fixture.hpp"
 
 #include <QClipboard>
+#include <QShortcut>
 
+#include <functional>
 #include <span>
 
 namespace keilfeld::testing {
@@ -169,6 +171,67 @@ TEST_F(KeyboardTest, CtrlCPutsASnapshotOfTheSceneOnTheClipboard)
     // Nothing else changed: the panel and the controls are as they were.
     EXPECT_FALSE(form->Panel3->isVisible());
     EXPECT_TRUE(form->Button3->isVisible());
+}
+
+// Help, copying, zoom and full screen also answer to every key the platform has for them
+// (here Ctrl+Insert for copying and Alt+Enter for full screen besides the described ones).
+TEST_F(KeyboardTest, ThePlatformsStandardKeysTriggerTheirActions)
+{
+    struct TStandardCase {
+        const char* What;
+        QKeySequence::StandardKey Keys;
+        std::function<void()> Before;
+        std::function<bool()> Done;
+    };
+    bool wasFullScreen = false;
+    const auto hideInfo = [&] {
+        if (form->Panel3->isVisible())
+            Click(form->Button6);
+    };
+    const TStandardCase cases[] = {
+        {"help shows the info panel", QKeySequence::HelpContents, hideInfo, [&] { return form->Panel3->isVisible(); }},
+        {"copy puts the scene on the clipboard", QKeySequence::Copy,
+         [&] {
+             hideInfo();
+             QGuiApplication::clipboard()->clear();
+         },
+         [&] { return QGuiApplication::clipboard()->image().size() == QSize(600, 710); }},
+        {"zoom in", QKeySequence::ZoomIn, [&] { form->SetZoom({false, 1.0, false}); },
+         [&] { return form->Zoom() == 1.25; }},
+        {"zoom out", QKeySequence::ZoomOut, [&] { form->SetZoom({false, 1.0, false}); },
+         [&] { return form->Zoom() == 0.75; }},
+        {"full screen on and off", QKeySequence::FullScreen, [&] { wasFullScreen = form->isFullScreen(); },
+         [&] { return form->isFullScreen() != wasFullScreen; }},
+    };
+    // Room for the layout at 125 %: zooming in stops where it no longer fits.
+    form->resize(1400, 1200);
+    for (const TStandardCase& c : cases) {
+        const QList<QKeySequence> bindings = QKeySequence::keyBindings(c.Keys);
+        EXPECT_FALSE(bindings.isEmpty()) << c.What;
+        for (const QKeySequence& keys : bindings) {
+            SCOPED_TRACE(std::string(c.What) + " with " + keys.toString().toStdString());
+            c.Before();
+            // To the window, not to the focused button: a key no shortcut takes would click it
+            // (Enter on "Start" would start a run that the test never ends).
+            QTest::keySequence(form.get(), keys);
+            EXPECT_TRUE(c.Done());
+        }
+    }
+}
+
+// Each key has one action: Qt runs neither of two shortcuts that share a key. The described
+// keys keep theirs beside the platform's.
+TEST_F(KeyboardTest, EveryKeyHasOneShortcutAndEveryDescribedKeyIsOne)
+{
+    QList<QKeySequence> keys;
+    for (const QShortcut* shortcut : form->findChildren<QShortcut*>())
+        for (const QKeySequence& key : shortcut->keys()) {
+            EXPECT_FALSE(keys.contains(key)) << key.toString().toStdString();
+            keys.append(key);
+        }
+    for (const char* described : {"F1", "Esc", "Ctrl+C", "Ctrl++", "Ctrl+=", "Ctrl+-", "Ctrl+0", "F11", "I"})
+        EXPECT_TRUE(keys.contains(QKeySequence(QString::fromLatin1(described)))) << described;
+    EXPECT_GT(keys.size(), 9);  // the platform's own keys came on top
 }
 
 }  // namespace
