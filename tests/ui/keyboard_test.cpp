@@ -196,10 +196,10 @@ TEST_F(KeyboardTest, ThePlatformsStandardKeysTriggerTheirActions)
              QGuiApplication::clipboard()->clear();
          },
          [&] { return QGuiApplication::clipboard()->image().size() == QSize(600, 710); }},
-        {"zoom in", QKeySequence::ZoomIn, [&] { form->SetZoom({false, 1.0, false}); },
-         [&] { return form->Zoom() == 1.25; }},
-        {"zoom out", QKeySequence::ZoomOut, [&] { form->SetZoom({false, 1.0, false}); },
-         [&] { return form->Zoom() == 0.75; }},
+        {"zoom in", QKeySequence::ZoomIn, [&] { form->WindowZoom.Set({false, 1.0, false}); },
+         [&] { return form->WindowZoom.Factor() == 1.25; }},
+        {"zoom out", QKeySequence::ZoomOut, [&] { form->WindowZoom.Set({false, 1.0, false}); },
+         [&] { return form->WindowZoom.Factor() == 0.75; }},
         {"full screen on and off", QKeySequence::FullScreen, [&] { wasFullScreen = form->isFullScreen(); },
          [&] { return form->isFullScreen() != wasFullScreen; }},
     };
