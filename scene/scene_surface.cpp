@@ -141,7 +141,7 @@ QString TSceneSurface::LabelCaption(const char* labelName) const
 
 QRect TSceneSurface::TakeDirty()
 {
-    const QRect dirty = dirty_ | canvas_.TakeDirty();
+    const QRect dirty = dirty_ | ToQRect(canvas_.TakeDirty());
     dirty_ = QRect();
     return dirty;
 }

@@ -15,6 +15,18 @@
 
 namespace keilfeld {
 
+// std::bit_cast where the standard library has it; older ones (the browser build's) lack it,
+// and the compilers' builtin does the same.
+template <class To, class From>
+constexpr To BitCast(const From& from) noexcept
+{
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
+
 // Status flags, at the x87 status word's bit positions, so that one decoder serves both.
 inline constexpr unsigned ExtendedInvalidFlag = 0x0001;
 inline constexpr unsigned ExtendedZeroDivideFlag = 0x0004;
@@ -54,8 +66,8 @@ public:
 
     // Single and double values convert exactly; a signalling NaN becomes quiet and raises the
     // invalid flag, as the x87 load does.
-    constexpr TExtended80(float value) : TExtended80(Widened(std::bit_cast<std::uint32_t>(value), 8, 23)) {}
-    constexpr TExtended80(double value) : TExtended80(Widened(std::bit_cast<std::uint64_t>(value), 11, 52)) {}
+    constexpr TExtended80(float value) : TExtended80(Widened(BitCast<std::uint32_t>(value), 8, 23)) {}
+    constexpr TExtended80(double value) : TExtended80(Widened(BitCast<std::uint64_t>(value), 11, 52)) {}
     // Exact where long double is this format or wider; rounds to nearest even otherwise.
     TExtended80(long double value);
 
