@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test check bench clean
+.PHONY: deps configure build run test check bench clean web
 
 deps:
 	@sh scripts/install-deps.sh
@@ -35,7 +35,18 @@ bench: build
 	@sh bench/load_average.sh end
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)
+
+# The browser edition, a folder to copy anywhere: $(WEB_BUILD)/site. The desktop's drawing
+# writes the scene's fixed picture and the info picture first (a native tool), then Debian's
+# emscripten compiles the core to WebAssembly.
+WEB_BUILD ?= build-web
+web: configure
+	@sh scripts/install-deps.sh web
+	@cmake --build $(BUILD) --target keilfeld-web-assets -j $(JOBS)
+	@mkdir -p $(WEB_BUILD)/assets
+	./$(BUILD)/web/keilfeld-web-assets $(WEB_BUILD)/assets
+	@$(MAKE) --no-print-directory -f web/Makefile WEB_BUILD=$(WEB_BUILD) site
 
 # Debian package of everything that is installed, written to $(BUILD)/.
 .PHONY: package
