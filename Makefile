@@ -19,11 +19,11 @@ run: configure
 	@cmake --build $(BUILD) --target keilfeld -j $(JOBS)
 	./$(BUILD)/app/keilfeld
 
-test: build
+test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The quick loop: every test but the long ones (label soak).
-check: build
+check: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
 
 bench: build
@@ -58,7 +58,8 @@ package: build
 # the suppressions file names the few leak reports that come from inside it. Left out are the
 # packaging checks (label packaging): they test the install tree, the Debian package and the
 # README's commands, not the code's memory use, and a package of instrumented programs is
-# not the one that ships; the programs they start run sanitized in the other tests.
+# not the one that ships; the programs they start run sanitized in the other tests. The
+# browser tests (label browser) are left out too: the page's WebAssembly is not instrumented.
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer
 SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1 \
@@ -69,7 +70,7 @@ SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1 \
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE packaging
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE 'packaging|browser'
 
 # The program for ARM64: cross-built with Debian's aarch64 compiler in a build directory of
 # its own, every test run under qemu's user-mode emulator, and the trace tool's output
@@ -88,4 +89,4 @@ test-arm64: deps-arm64 configure
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
 		-DKEILFELD_REFERENCE_TRACE=$(abspath $(BUILD))/tools/keilfeld-trace >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
-	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 3000 -LE 'xserver|packaging'
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 3000 -LE 'xserver|packaging|browser'

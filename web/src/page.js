@@ -4,7 +4,7 @@
 
 (async function () {
     // A slice of steps takes at most this long, so the page answers within a frame.
-    const SliceBudgetMs = 12;
+    const SliceBudgetMs = 8;
     const DescriptionIntervalMs = 500;
 
     const byId = (id) => document.getElementById(id);
@@ -30,7 +30,8 @@
         }
         return value;
     };
-    const fixedSteps = whole("steps", 1, Number.MAX_SAFE_INTEGER);
+    // Only the query's own run stops at the count; one started by hand runs freely.
+    let fixedSteps = whole("steps", 1, Number.MAX_SAFE_INTEGER);
 
     let frame = 0;
     let lastDescription = 0;
@@ -76,6 +77,7 @@
             showError(core.UTF8ToString(core._kf_error()));
         }
         else if (fixedSteps !== null && core._kf_steps() >= fixedSteps) {
+            fixedSteps = null;
             controls.pause();
             document.body.dataset.step = String(core._kf_steps());
         }
@@ -138,6 +140,10 @@
                 event.preventDefault();
                 byId("button6").click();
             }
+        } else if (event.key === "Tab" && infoShown() && !byId("error-box").open) {
+            // While the info panel is shown the keyboard reaches only its button.
+            event.preventDefault();
+            byId("button6").focus();
         } else if (event.key === "F11") {
             event.preventDefault();
             toggleFullScreen();
@@ -182,6 +188,7 @@
         }
         byId("panel3").hidden = true;
         controls.start();
+        byId("button1").addEventListener("click", () => { fixedSteps = null; }, { capture: true });
     } else {
         byId("button6").focus();
     }
