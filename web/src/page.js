@@ -3,8 +3,12 @@
 "use strict";
 
 (async function () {
-    // A slice of steps takes at most this long, so the page answers within a frame.
-    const SliceBudgetMs = 8;
+    // A slice of steps fills the frame but for the time the browser needs to show it, so the
+    // page answers within a frame; never more than 20 ms, well within a long task's 50.
+    const RenderReserveMs = 3.5;
+    const MinSliceMs = 6, MaxSliceMs = 20;
+    let frameInterval = 1000 / 60;  // measured from the frames' own times
+    let lastFrameTime = 0;
     const DescriptionIntervalMs = 500;
 
     const byId = (id) => document.getElementById(id);
@@ -65,12 +69,18 @@
             frame = requestAnimationFrame(onFrame);
     }
 
-    function onFrame() {
+    function onFrame(time) {
         frame = 0;
-        if (!controls.stepping || document.hidden)
+        if (!controls.stepping || document.hidden) {
+            lastFrameTime = 0;
             return;
+        }
+        if (lastFrameTime > 0 && time - lastFrameTime < 100)
+            frameInterval += (time - lastFrameTime - frameInterval) / 8;
+        lastFrameTime = time;
+        const budget = Math.max(MinSliceMs, Math.min(MaxSliceMs, frameInterval - RenderReserveMs));
         const remaining = fixedSteps === null ? 1 << 30 : fixedSteps - core._kf_steps();
-        const done = remaining > 0 ? core._kf_run(Math.min(remaining, 1 << 30), SliceBudgetMs) : 0;
+        const done = remaining > 0 ? core._kf_run(Math.min(remaining, 1 << 30), budget) : 0;
         view.show();
         if (done < 0) {
             controls.pause();
@@ -163,6 +173,8 @@
     window.keilfeld = {
         steps: () => core._kf_steps(),
         traceHash: () => core.UTF8ToString(core._kf_trace_hash()),
+        // The core alone for ms milliseconds, no frames between: the benchmark's measure.
+        runFor: (ms) => core._kf_run(1 << 30, ms),
     };
 
     if (fixedSteps !== null) {
