@@ -103,6 +103,13 @@ bool WriteInfoText(const QString& path)
     file.write(";\n");
     return file.flush();
 }
+
+// Qt's notes about its surroundings (an unset runtime directory) are no concern here.
+void CriticalQtMessagesOnly(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "keilfeld-web-assets: %s\n", qPrintable(message));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -114,6 +121,7 @@ int main(int argc, char** argv)
     char name[] = "keilfeld-web-assets", platformOption[] = "-platform", platform[] = "offscreen";
     char* qtArguments[] = {name, platformOption, platform, nullptr};
     int qtCount = 3;
+    qInstallMessageHandler(CriticalQtMessagesOnly);
     QGuiApplication application(qtCount, qtArguments);
 
     const QString dir = QString::fromLocal8Bit(argv[1]);

@@ -162,3 +162,29 @@ test("Ende returns to the opening state; the tab order is the desktop's", async 
     assert.deepEqual(page.problems, []);
     await page.context().close();
 });
+
+test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px and has a name", async () => {
+    const page = await openPage(browser, { viewport: { width: 1280, height: 800 }, hasTouch: true });
+    await page.goto(fileUrl("?steps=10"));
+    await page.waitForSelector("body[data-step='10']");
+    const controls = await page.evaluate(() => {
+        const targets = [...document.querySelectorAll("#panel2 button:not([hidden]), #panel2 input:not([type=checkbox]), #panel2 label.check")];
+        return targets.map((element) => {
+            const box = element.getBoundingClientRect();
+            const control = element.matches("label") ? element.querySelector("input") : element;
+            const name = control.getAttribute("aria-label") || control.closest("label")?.textContent.trim() || control.textContent.trim();
+            return { id: element.id, width: box.width, height: box.height, name };
+        });
+    });
+    assert.equal(controls.length, 10);
+    for (const c of controls) {
+        assert.ok(c.height >= 44 && c.width >= 44, `${c.id}: ${c.width} x ${c.height}`);
+        assert.ok(c.name.length > 0, `${c.id} has no name`);
+    }
+    const names = controls.map((c) => c.name);
+    for (const name of ["Start", "Weiter", "Ablenkspannung", "Ablenkspannung in relativen Einheiten", "Ende", "Info",
+                        "Simulationsgeschwindigkeit", "linke Seite", "rechte Seite"])
+        assert.ok(names.includes(name), `no control named ${name}: ${names}`);
+    assert.equal(await page.getAttribute("#scrollbar1", "aria-valuetext"), "5,0");
+    await page.context().close();
+});
