@@ -26,10 +26,11 @@ test: build web
 check: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
 
-bench: build
-	@cmake --build $(BUILD) --target keilfeld-bench keilfeld-gui-bench -j $(JOBS)
+bench: build web
+	@cmake --build $(BUILD) --target keilfeld-bench keilfeld-gui-bench keilfeld-web-core-rate -j $(JOBS)
 	@sh bench/load_average.sh start
 	./$(BUILD)/bench/keilfeld-bench
+	node web/bench/step_rate.mjs $(WEB_BUILD)/site $(BUILD)/web/keilfeld-web-core-rate
 	./$(BUILD)/bench/keilfeld-gui-bench --minute
 	./$(BUILD)/bench/keilfeld-gui-bench
 	@sh bench/load_average.sh end
