@@ -4,9 +4,9 @@
 
 (async function () {
     // A slice of steps fills the frame but for the time the browser needs to show it, so the
-    // page answers within a frame; never more than 20 ms, well within a long task's 50.
+    // page answers within a frame; never more than 12 ms, leaving room within a long task's 50 on a busy machine.
     const RenderReserveMs = 3.5;
-    const MinSliceMs = 6, MaxSliceMs = 20;
+    const MinSliceMs = 6, MaxSliceMs = 12;
     let frameInterval = 1000 / 60;  // measured from the frames' own times
     let lastFrameTime = 0;
     const DescriptionIntervalMs = 500;
