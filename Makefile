@@ -45,8 +45,10 @@ WEB_BUILD ?= build-web
 web: configure
 	@sh scripts/install-deps.sh web
 	@cmake --build $(BUILD) --target keilfeld-web-assets -j $(JOBS)
-	@mkdir -p $(WEB_BUILD)/assets
-	./$(BUILD)/web/keilfeld-web-assets $(WEB_BUILD)/assets
+	@mkdir -p $(WEB_BUILD)/assets $(WEB_BUILD)/assets.new
+	./$(BUILD)/web/keilfeld-web-assets $(WEB_BUILD)/assets.new
+	@# Only what changed replaces the last assets, so that an unchanged picture is not recompiled.
+	@for f in $(WEB_BUILD)/assets.new/*; do cmp -s "$$f" "$(WEB_BUILD)/assets/$${f##*/}" || cp "$$f" $(WEB_BUILD)/assets/; done
 	@$(MAKE) --no-print-directory -f web/Makefile WEB_BUILD=$(WEB_BUILD) site
 
 # Debian package of everything that is installed, written to $(BUILD)/.
