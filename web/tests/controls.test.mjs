@@ -188,3 +188,37 @@ test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px
     assert.equal(await page.getAttribute("#scrollbar1", "aria-valuetext"), "5,0");
     await page.context().close();
 });
+
+test("Ctrl+C copies the scene as a PNG of the canvas's own pixels", async () => {
+    const page = await openPage(browser, { permissions: ["clipboard-read", "clipboard-write"] });
+    await page.goto(fileUrl("?steps=3000"));
+    await page.waitForSelector("body[data-step='3000']");
+    await page.keyboard.press("Control+c");
+    const readBack = () => page.evaluate(async () => {
+        try {
+            const items = await navigator.clipboard.read();
+            const png = await items[0].getType("image/png");
+            const bitmap = await createImageBitmap(png);
+            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+            const context = canvas.getContext("2d");
+            context.drawImage(bitmap, 0, 0);
+            const copy = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+            const scene = document.getElementById("scene").getContext("2d").getImageData(0, 0, 600, 710).data;
+            let differing = 0;
+            for (let i = 0; i < scene.length; ++i)
+                differing += copy[i] !== scene[i];
+            return { width: bitmap.width, height: bitmap.height, differing };
+        } catch {
+            return null;
+        }
+    });
+    let copied = null;
+    for (let tries = 0; copied === null && tries < 50; ++tries) {
+        copied = await readBack();
+        if (copied === null)
+            await page.waitForTimeout(200);
+    }
+    assert.deepEqual(copied, { width: 600, height: 710, differing: 0 });
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
