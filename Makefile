@@ -27,9 +27,12 @@ check: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
 
 bench: build web
-	@cmake --build $(BUILD) --target keilfeld-bench keilfeld-gui-bench keilfeld-web-core-rate -j $(JOBS)
+	@cmake --build $(BUILD) --target keilfeld-benches keilfeld-web-core-rate -j $(JOBS)
 	@sh bench/load_average.sh start
-	./$(BUILD)/bench/keilfeld-bench
+	@rm -f $(BUILD)/bench/portable-medians.txt
+	if [ -x $(BUILD)/bench/keilfeld-bench-portable ]; then \
+	  ./$(BUILD)/bench/keilfeld-bench-portable --medians-out=$(BUILD)/bench/portable-medians.txt; fi
+	./$(BUILD)/bench/keilfeld-bench --medians-in=$(BUILD)/bench/portable-medians.txt
 	node web/bench/step_rate.mjs $(WEB_BUILD)/site $(BUILD)/web/keilfeld-web-core-rate
 	./$(BUILD)/bench/keilfeld-gui-bench --minute
 	./$(BUILD)/bench/keilfeld-gui-bench

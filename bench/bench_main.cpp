@@ -1,11 +1,15 @@
 // Runs every benchmark, interleaved and repeated, then prints the ratios the project
-// tracks, computed from medians taken in this one run.
+// tracks, computed from medians taken in this run. The software extended type's benchmarks
+// run in a program of their own: --medians-out=FILE writes a run's medians, and
+// --medians-in=FILE adds another run's to the ratios.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -22,11 +26,26 @@ public:
     std::map<std::string, double> medians;
 };
 
+// The value of --name=VALUE among the arguments, taken out of them; empty when absent.
+std::string TakeOption(std::vector<char*>& args, std::string_view name)
+{
+    const std::string prefix = "--" + std::string(name) + "=";
+    for (auto it = args.begin() + 1; it != args.end(); ++it)
+        if (std::string_view(*it).starts_with(prefix)) {
+            std::string value = *it + prefix.size();
+            args.erase(it);
+            return value;
+        }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<char*> args(argv, argv + argc);
+    const std::string mediansOut = TakeOption(args, "medians-out");
+    const std::string mediansIn = TakeOption(args, "medians-in");
     std::string repetitions = "--benchmark_repetitions=7";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
@@ -36,7 +55,19 @@ int main(int argc, char** argv)
     TMedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto& m = reporter.medians;
+    auto& m = reporter.medians;
+    if (!mediansOut.empty()) {
+        std::ofstream out(mediansOut);
+        for (const auto& [name, median] : m)
+            out << name << ' ' << median << '\n';
+    }
+    if (!mediansIn.empty()) {
+        std::ifstream in(mediansIn);
+        std::string name;
+        double median = 0;
+        while (in >> name >> median)
+            m.emplace(name, median);
+    }
     if (m.count("BM_RunStep80") && m.count("BM_PlainLoop80"))
         std::printf("run step / plain loop ratio (80 active, no pacing): %.3f\n",
                     m.at("BM_RunStep80") / m.at("BM_PlainLoop80"));

@@ -64,9 +64,9 @@ private:
 // "Start" clicked in the window; the run is stopped after the given number of steps.
 double WindowRun(TForm1& form, std::int64_t steps)
 {
-    form.OnStepEnded = [steps](std::int64_t step, int) {
+    form.OnStepEnded = [&form, steps](std::int64_t step, int) {
         if (step >= steps)
-            Stopped = true;
+            form.Simulation.Stopped = true;
     };
     QElapsedTimer timer;
     timer.start();
@@ -79,8 +79,6 @@ double WindowRun(TForm1& form, std::int64_t steps)
 
 double HeadlessRun(std::int64_t steps, double displayScale)
 {
-    SpeedSetting = 20;
-    Stopped = Paused = false;
     THeadlessSceneRun scene;
     scene.Surface().SetDisplayScale(displayScale);
     scene.Run.StopAfter = steps;
@@ -91,7 +89,7 @@ double HeadlessRun(std::int64_t steps, double displayScale)
     };
     QElapsedTimer timer;
     timer.start();
-    RunSimulation(scene.Run);
+    RunSimulation(scene.Run.Simulation, scene.Run);
     return timer.nsecsElapsed() * 1e-9;
 }
 
@@ -194,7 +192,7 @@ TLatencyFigures MeasureLatency(TTimedForm& form, std::int64_t steps, int pauses)
         if (step % every == 0 && step / every <= pauses && !watch.Waiting())
             watch.ClickPause();
         if (step >= steps)
-            Stopped = true;
+            form.Simulation.Stopped = true;
     };
     form.DrawingEnds.clear();
     form.Timing = true;

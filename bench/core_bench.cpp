@@ -23,15 +23,20 @@ std::string Named(const char* name)
     return std::string(name) + (KEILFELD_PORTABLE_EXTENDED ? "Portable" : "");
 }
 
+// The host of the settled run, which draws nothing and holds its simulation.
+THeadlessRun& SettledHost()
+{
+    static THeadlessRun host;
+    return host;
+}
+
 // A run at the default settings that has reached its settled 80 active wave fronts.
 TSimulationRun& SettledRun()
 {
-    static THeadlessRun host;  // draws nothing
     static TSimulationRun* run = [] {
         InitFloatingPointEnvironment();
-        ResetSimulationState();
-        SpeedSetting = 20;
-        auto* r = new TSimulationRun(host, {.Pacing = false});
+        THeadlessRun& host = SettledHost();
+        auto* r = new TSimulationRun(host.Simulation, host, {.Pacing = false});
         r->Begin();
         while (r->ActiveCount() < 80)
             r->Step();
@@ -53,7 +58,8 @@ BENCHMARK(BM_RunStep80)->Name(Named("BM_RunStep80"));
 void BM_PlainLoop80(benchmark::State& state)
 {
     SettledRun();
-    static TWaveFrontTable table = WaveFronts;
+    const TWaveFrontTable& launched = SettledHost().Simulation.WaveFronts;
+    static TWaveFrontTable table = launched;
     const Extended field = -5000, dt = 20 * TimeStepUnit;
     for (auto _ : state) {
         for (int i = 1; i <= 80; ++i) {
@@ -67,7 +73,7 @@ void BM_PlainLoop80(benchmark::State& state)
                 p.Y = p.VY * dt + p.Y;
             }
             if (table[i][0].Y < -417.0f)
-                table[i] = WaveFronts[i];  // stay in the scene, as the run's recycling does
+                table[i] = launched[i];  // stay in the scene, as the run's recycling does
         }
         benchmark::ClobberMemory();
     }
@@ -82,19 +88,13 @@ void BM_PacingDelayIteration(benchmark::State& state)
 }
 BENCHMARK(BM_PacingDelayIteration)->Name(Named("BM_PacingDelayIteration"));
 
-// The first paced steps of a run at the defaults, the same steps in every repetition.
-// The settled run's state lives in the globals: kept aside and put back, as the benchmarks
-// take turns.
+// The first paced steps of a run at the defaults, the same steps in every repetition; its
+// simulation is its own, so the settled run is left as it is.
 template <bool Dirty>
 void PacedSteps(benchmark::State& state)
 {
-    SettledRun();
-    const TWaveFrontTable table = WaveFronts;
-    const Extended field = FieldStrength, timeStep = TimeStep, launchSpeed = LaunchSpeed, distance = WireDistance;
-    ResetSimulationState();
-    SpeedSetting = 20;
     THeadlessRun host;
-    TSimulationRun run(host, {.Pacing = true});
+    TSimulationRun run(host.Simulation, host, {.Pacing = true});
     run.Begin();
     for (auto _ : state) {
         if constexpr (Dirty)
@@ -102,9 +102,6 @@ void PacedSteps(benchmark::State& state)
         run.Step();
     }
     state.counters["active"] = run.ActiveCount();
-    WaveFronts = table;
-    FieldStrength = field, TimeStep = timeStep, LaunchSpeed = launchSpeed, WireDistance = distance;
-    SpeedSetting = 20;
 }
 BENCHMARK(PacedSteps<false>)->Name(Named("BM_PacedStep"));
 BENCHMARK(PacedSteps<true>)->Name(Named("BM_PacedStepDirty"));

@@ -16,30 +16,32 @@ using namespace keilfeld;
 constexpr double StepsPerRefresh = 2048;
 
 // The highest voltage, once the fronts have crossed the screen: the most fringes.
-int ActiveAtTheScreen()
+struct TRunAtTheScreen {
+    THeadlessRun Host;
+    int Active = 1;
+};
+const TRunAtTheScreen& RunAtTheScreen()
 {
-    static const int active = [] {
+    static const TRunAtTheScreen* const run = [] {
         InitFloatingPointEnvironment();
-        ResetSimulationState();
-        SpeedSetting = 40;
-        THeadlessRun host;
-        host.Voltage = 8000;
-        host.StopAfter = 170000;
-        int count = 1;
-        host.OnStepEnded = [&count](std::int64_t, int a) { count = a; };
-        RunSimulation(host, {.Pacing = false});
-        Stopped = false;
-        return count;
+        auto* r = new TRunAtTheScreen;
+        r->Host.Voltage = 8000;
+        r->Host.Speed = 40;
+        r->Host.StopAfter = 170000;
+        r->Host.OnStepEnded = [r](std::int64_t, int a) { r->Active = a; };
+        RunSimulation(r->Host.Simulation, r->Host, {.Pacing = false});
+        return r;
     }();
-    return active;
+    return *run;
 }
 
 void BM_FringeProfile(benchmark::State& state)
 {
-    const int active = ActiveAtTheScreen();
+    const TRunAtTheScreen& run = RunAtTheScreen();
+    const int active = run.Active;
     TFringeProfile profile;
     for (auto _ : state) {
-        profile.Compute(WaveFronts, active, true, true, 1125);
+        profile.Compute(run.Host.Simulation.WaveFronts, active, true, true, 1125);
         benchmark::DoNotOptimize(profile.MaximumCount());
     }
     state.counters["maxima"] = profile.MaximumCount();

@@ -130,8 +130,8 @@ void PausedFigures(TForm1& form)
         QTimer::singleShot(500, &form, [&] { measurement.Begin(); });
         QTimer::singleShot(500 + QuietMilliseconds, &form, [&] {
             measurement.End("paused");
-            Paused = false;
-            Stopped = true;
+            form.Simulation.Paused = false;
+            form.Simulation.Stopped = true;
         });
     };
     form.Button1->click();
@@ -281,9 +281,9 @@ int main(int argc, char** argv)
     if (options.Minute) {
         QElapsedTimer clock;
         clock.start();
-        form.OnStepEnded = [&clock](std::int64_t, int) {
+        form.OnStepEnded = [&form, &clock](std::int64_t, int) {
             if (clock.elapsed() >= 60000)
-                Stopped = true;
+                form.Simulation.Stopped = true;
         };
         form.Button1->click();
         std::printf("one-minute run: peak resident memory %.1f MB\n", PeakResidentMegabytes());

@@ -2,7 +2,6 @@
 
 #include "extended.hpp"
 #include "fpu_errors.hpp"
-#include "wave_fronts.hpp"
 
 #include <cstdint>
 
@@ -47,12 +46,12 @@ void DrawImage(TCanvas& canvas, const std::int32_t (&c)[4], const std::int32_t (
 }
 }  // namespace
 
-bool DrawWaveFront(int Index, TDrawHost& host)
+bool DrawWaveFront(TWaveFront& Front, TDrawHost& host)
 {
     TCanvas& canvas = host.PaintBoxCanvas();
     canvas.Pen.Mode = TPenMode::pmCopy;
 
-    TWaveFront& w = WaveFronts[Index];
+    TWaveFront& w = Front;
     // Only this conversion's own faults count: anything left pending by a handler is not ours.
     ClearFpuErrors();
     std::int32_t c[4], r[4];
@@ -86,11 +85,11 @@ bool DrawWaveFront(int Index, TDrawHost& host)
     return middleHigh;
 }
 
-void RedrawLastDrawing(int Index, TDrawHost& host, bool middleHigh)
+void RedrawLastDrawing(const TWaveFront& Front, TDrawHost& host, bool middleHigh)
 {
     TCanvas& canvas = host.PaintBoxCanvas();
     canvas.Pen.Mode = TPenMode::pmCopy;
-    const TWaveFront& w = WaveFronts[Index];
+    const TWaveFront& w = Front;
     const bool right = host.RightSideChecked();
     const bool left = host.LeftSideChecked();
 

@@ -2,6 +2,7 @@
 // Erasing and redrawing one wave front on the paint box.
 
 #include "canvas.hpp"
+#include "wave_fronts.hpp"
 
 namespace keilfeld {
 
@@ -14,17 +15,17 @@ public:
     virtual TCanvas& PaintBoxCanvas() = 0;
 };
 
-// Erases wave front Index's previous image, sets its four point marks and draws its current
+// Erases the wave front Front's previous image, sets its four point marks and draws its current
 // segments, and stores the new pixel positions. A position that cannot be rounded raises the
 // invalid-operation error before anything is drawn. The run processes the messages that come
 // before every drawing, and decides whether it still takes place.
 // Returns whether point 1 stood high enough for the middle segment, which is drawn only
 // while both halves are.
-bool DrawWaveFront(int Index, TDrawHost& host);
+bool DrawWaveFront(TWaveFront& Front, TDrawHost& host);
 
-// Draws wave front Index again as its last drawing left it, at its stored pixel positions,
+// Draws the wave front Front again as its last drawing left it, at its stored pixel positions,
 // for the halves now chosen, and changes nothing of it: brings a held run's wave fronts back
 // onto a wiped scene. middleHigh is what DrawWaveFront returned at that drawing.
-void RedrawLastDrawing(int Index, TDrawHost& host, bool middleHigh);
+void RedrawLastDrawing(const TWaveFront& Front, TDrawHost& host, bool middleHigh);
 
 }  // namespace keilfeld

@@ -12,7 +12,7 @@ THeadlessSceneRun::THeadlessSceneRun(TBackground background)
 {
     if (background == TBackground::ScenePanel)
         surface_.emplace();
-    Run.Draw = [this](int index) { keilfeld::DrawWaveFront(index, *this); };
+    Run.Draw = [this](int index) { keilfeld::DrawWaveFront(Run.Simulation.WaveFronts[index], *this); };
     Run.Repaint = [this] { Repaint(); };
 }
 

@@ -26,7 +26,8 @@ public:
     THeadlessSceneRun(const THeadlessSceneRun&) = delete;
     THeadlessSceneRun& operator=(const THeadlessSceneRun&) = delete;
 
-    // Voltage, step limit and observers; its drawing and repaint are this object's.
+    // Simulation, voltage, speed, step limit and observers; its drawing and repaint are this
+    // object's.
     THeadlessRun Run;
     bool LeftSide = true;   // "linke Seite"
     bool RightSide = true;  // "rechte Seite"

@@ -1,7 +1,5 @@
 #include "headless_run.hpp"
 
-#include "wave_fronts.hpp"
-
 namespace keilfeld {
 
 void THeadlessRun::DrawWaveFront(int Index)
@@ -11,6 +9,8 @@ void THeadlessRun::DrawWaveFront(int Index)
 }
 
 int THeadlessRun::VoltagePosition() { return Voltage; }
+
+int THeadlessRun::SpeedPosition() { return Speed; }
 
 void THeadlessRun::RefreshPaintBox()
 {
@@ -41,7 +41,7 @@ void THeadlessRun::StepEnded(std::int64_t Step, int ActiveCount)
     if (OnStepEnded)
         OnStepEnded(Step, ActiveCount);
     if (StopAfter > 0 && Step >= StopAfter)
-        Stopped = true;
+        Simulation.Stopped = true;
 }
 
 }  // namespace keilfeld

@@ -1,8 +1,9 @@
 #pragma once
-// A run with no window behind it, for the trace tool, the benchmarks and the tests: the
-// voltage bar is a number, the run stops itself after a chosen step, and what the window would
-// do (draw, repaint the scene, process messages) is left to hooks, each of which may stay
-// empty. Observers see every drawing begin, every recycling and the end of every step.
+// A run with no window behind it, for the trace tool, the benchmarks and the tests: it holds
+// its own simulation, the voltage and speed bars are numbers, the run stops itself after a
+// chosen step, and what the window would do (draw, repaint the scene, process messages) is
+// left to hooks, each of which may stay empty. Observers see every drawing begin, every
+// recycling and the end of every step.
 
 #include "run_loop.hpp"
 
@@ -18,7 +19,11 @@ public:
     THeadlessRun(const THeadlessRun&) = delete;
     THeadlessRun& operator=(const THeadlessRun&) = delete;
 
+    // The simulation this host runs: RunSimulation(host.Simulation, host).
+    TSimulationState Simulation;
+
     int Voltage = 5000;          // the voltage bar's position, read at the start of every run
+    int Speed = 20;              // the speed bar's position, read at the start of every run
     std::int64_t StopAfter = 0;  // Stopped is set at the end of this step; 0: never
 
     // The window's part.
@@ -33,6 +38,7 @@ public:
 
     void DrawWaveFront(int Index) override;
     int VoltagePosition() override;
+    int SpeedPosition() override;
     void RefreshPaintBox() override;
     void ProcessMessages() override;
     void DrawingBegins(std::int64_t Step, int Index) override;

@@ -3,7 +3,6 @@
 #include "exact_constants.hpp"
 #include "fpu_errors.hpp"
 #include "motion_arithmetic.hpp"
-#include "run_control.hpp"
 #include "vector_state.hpp"
 #include "wave_fronts.hpp"
 
@@ -30,14 +29,9 @@ using PacingReal = long double;
 constexpr PacingReal PacingSineFactor = 3.14L;
 constexpr float PacingCosineDivisor = 100.0f;
 
-// Read afresh in every iteration, so the delay's arithmetic cannot be hoisted out of its loop.
-volatile std::int32_t pacingInput = 0;
-volatile PacingReal pacingSink = 0;
-std::uint64_t pacingIterations = 0;
-
-std::int64_t Cadence(float numerator)
+std::int64_t Cadence(float numerator, std::int32_t speed)
 {
-    const std::int64_t interval = RoundToInt64(static_cast<Extended>(numerator) / SpeedSetting);
+    const std::int64_t interval = RoundToInt64(static_cast<Extended>(numerator) / speed);
     if (interval == 0) [[unlikely]]
         throw EDivisionByZero();
     return interval;
@@ -53,14 +47,14 @@ bool IsMultipleOf(std::int32_t ticks, std::int64_t interval)
     return static_cast<std::int64_t>(ticks) % interval == 0;
 }
 
-std::int32_t& EmissionClock() { return WaveFronts[1][0].Ticks; }
+std::int32_t& EmissionClock(TSimulationState& state) { return state.WaveFronts[1][0].Ticks; }
 
 // The motion of N points in one time step, each formula for all N before the next one: the
 // points move independently, and their operations standing side by side are overlapped by
 // the processor. The offset from the wire and the distance squared are each computed once, as
 // computing them again gives the same values and flags.
 template <std::size_t N, class Arithmetic>
-[[gnu::always_inline]] inline void MovePoints(TWavePoint* p, Arithmetic& a)
+[[gnu::always_inline]] inline void MovePoints(TWavePoint* p, Arithmetic& a, Extended FieldStrength, Extended TimeStep)
 {
     Extended dy[N], d[N];
     for (std::size_t k = 0; k < N; ++k)
@@ -80,10 +74,11 @@ template <std::size_t N, class Arithmetic>
         p[k].X = a.Add(a.Multiply(p[k].VX, TimeStep), p[k].X);
         p[k].Y = a.Add(a.Multiply(p[k].VY, TimeStep), p[k].Y);
     }
-    WireDistance = d[N - 1];
 }
 
-void MoveWaveFrontPoints(std::array<TWavePoint, 4>& points)
+// The field and the time step are the state's as the wave front is moved: a handler may have
+// changed the field since the pass began.
+void MoveWaveFrontPoints(std::array<TWavePoint, 4>& points, Extended FieldStrength, Extended TimeStep)
 {
     TFullArithmetic full;
 #if KEILFELD_PORTABLE_EXTENDED
@@ -95,17 +90,17 @@ void MoveWaveFrontPoints(std::array<TWavePoint, 4>& points)
     if (normal) [[likely]] {
         std::array<TWavePoint, 4> moved = points;
         TNormalArithmetic normalArithmetic;
-        MovePoints<4>(moved.data(), normalArithmetic);
+        MovePoints<4>(moved.data(), normalArithmetic, FieldStrength, TimeStep);
         if (normalArithmetic.Complete) [[likely]] {
             points = moved;
             return;
         }
     }
-    MovePoints<4>(points.data(), full);
+    MovePoints<4>(points.data(), full, FieldStrength, TimeStep);
 #else
     // The x87 register stack holds one point's values; more at once would spill them.
     for (TWavePoint& p : points)
-        MovePoints<1>(&p, full);
+        MovePoints<1>(&p, full, FieldStrength, TimeStep);
 #endif
 }
 
@@ -117,52 +112,60 @@ std::int32_t Incremented(std::int32_t value)
 
 class TRunExecutingGuard {
 public:
-    TRunExecutingGuard() { detail::SetRunExecuting(true); }
+    explicit TRunExecutingGuard(TSimulationState& state) : state_(state) { state_.RunExecuting = true; }
     ~TRunExecutingGuard()
     {
-        detail::SetRunExecuting(false);
-        detail::ClearRestartRequest();
+        state_.RunExecuting = false;
+        state_.RestartRequested = false;
     }
     TRunExecutingGuard(const TRunExecutingGuard&) = delete;
     TRunExecutingGuard& operator=(const TRunExecutingGuard&) = delete;
+
+private:
+    TSimulationState& state_;
 };
 }  // namespace
 
-std::int64_t DrawInterval() { return Cadence(DrawNumerator); }
-std::int64_t EmissionInterval() { return Cadence(EmissionNumerator); }
+std::int64_t DrawInterval(std::int32_t SpeedSetting) { return Cadence(DrawNumerator, SpeedSetting); }
+std::int64_t EmissionInterval(std::int32_t SpeedSetting) { return Cadence(EmissionNumerator, SpeedSetting); }
 
-void PacingDelay(std::int32_t Count)
+std::int32_t PacingDelay(std::int32_t Count)
 {
     const std::int32_t r = PacingBase - PacingPerWaveFront * Count;
     if (r <= 0)
-        return;
-    pacingInput = Count;
+        return 0;
+    // Read afresh in every iteration, so the delay's arithmetic cannot be hoisted out of its loop.
+    volatile std::int32_t input = Count;
+    [[maybe_unused]] volatile PacingReal sink = 0;
     for (std::int32_t i = 0; i < r; ++i) {
-        const PacingReal count = pacingInput;
+        const PacingReal count = input;
         const PacingReal wave = std::sin(count * PacingSineFactor) * std::cos(count / PacingCosineDivisor);
-        pacingSink = std::sqrt(wave * wave);
-        ++pacingIterations;
+        sink = std::sqrt(wave * wave);
     }
+    return r;
 }
 
-std::uint64_t PacingIterationsDone() { return pacingIterations; }
-
-TSimulationRun::TSimulationRun(TRunHost& host, TRunOptions options) : host_(host), options_(options) {}
+TSimulationRun::TSimulationRun(TSimulationState& State, TRunHost& host, TRunOptions options)
+    : state_(State), host_(host), options_(options)
+{
+}
 
 void TSimulationRun::Begin()
 {
-    detail::ClearRestartRequest();
+    state_.RestartRequested = false;
     for (int k = 1; k <= WaveFrontCount; ++k)
-        LaunchWaveFront(k);
+        LaunchWaveFront(state_, k);
     host_.RefreshPaintBox();
-    FieldStrength = static_cast<Extended>(-host_.VoltagePosition());
+    state_.FieldStrength = static_cast<Extended>(-host_.VoltagePosition());
+    // The speed comes the way the voltage does; the window's handlers have set it already.
+    state_.SpeedSetting = host_.SpeedPosition();
     activeCount_ = 1;
     step_ = 0;
 }
 
 bool TSimulationRun::RestartIfRequested()
 {
-    if (!RestartRequested())
+    if (!state_.RestartRequested)
         return false;
     Begin();
     return true;
@@ -170,7 +173,7 @@ bool TSimulationRun::RestartIfRequested()
 
 void TSimulationRun::MoveWaveFront(int index)
 {
-    MoveWaveFrontPoints(WaveFronts[index].Points);
+    MoveWaveFrontPoints(state_.WaveFronts[index].Points, state_.FieldStrength, state_.TimeStep);
     // Reading the status word waits for the arithmetic before it, so it is read once per
     // wave front rather than once per point: a fault still stops the run before this wave
     // front is drawn or tested.
@@ -198,13 +201,14 @@ bool TSimulationRun::Pass()
     const std::int32_t n = activeCount_;
     ClearFpuErrors();
     for (std::int32_t i = 1; i <= n; ++i) {
-        TWavePoint& head = WaveFronts[i][0];
+        TWavePoint& head = state_.WaveFronts[i][0];
         MoveWaveFront(i);
-        if (IsMultipleOf(head.Ticks, drawInterval_.Current(SpeedSetting)) && !Draw(i))
+        if (IsMultipleOf(head.Ticks, drawInterval_.Current(state_.SpeedSetting)) && !Draw(i))
             return false;
         head.Ticks = Incremented(head.Ticks);
-        if (head.Y < LeavingThreshold && IsMultipleOf(EmissionClock(), emissionInterval_.Current(SpeedSetting))) {
-            LaunchWaveFront(i);
+        if (head.Y < LeavingThreshold &&
+            IsMultipleOf(EmissionClock(state_), emissionInterval_.Current(state_.SpeedSetting))) {
+            LaunchWaveFront(state_, i);
             --activeCount_;
             host_.WaveFrontRecycled(step_, i);
         }
@@ -216,14 +220,15 @@ bool TSimulationRun::Step()
 {
     CleanUpperVectorHalves();
     ++step_;
-    TimeStep = SpeedSetting * TimeStepUnit;
+    state_.TimeStep = state_.SpeedSetting * TimeStepUnit;
     if (options_.Pacing)
         PacingDelay(activeCount_);
     if (!Pass())
         return true;
 
     // End-of-step test. The table has 120 entries, so the count stops there.
-    if (IsMultipleOf(EmissionClock(), emissionInterval_.Current(SpeedSetting)) && activeCount_ < WaveFrontCount)
+    if (IsMultipleOf(EmissionClock(state_), emissionInterval_.Current(state_.SpeedSetting)) &&
+        activeCount_ < WaveFrontCount)
         ++activeCount_;
     host_.StepEnded(step_, activeCount_);
 
@@ -231,30 +236,30 @@ bool TSimulationRun::Step()
     if (RestartIfRequested())
         return true;
     // Held without using the processor: only a message (a click, a key, a timer) can end it.
-    while (Paused) {
+    while (state_.Paused) {
         host_.WaitForMessages();
         if (RestartIfRequested())
             return true;
     }
-    return !Stopped;
+    return !state_.Stopped;
 }
 
-void RunSimulation(TRunHost& host, TRunOptions options)
+void RunSimulation(TSimulationState& State, TRunHost& host, TRunOptions options)
 {
-    TRunExecutingGuard executing;
-    TSimulationRun run(host, options);
+    TRunExecutingGuard executing(State);
+    TSimulationRun run(State, host, options);
     run.Begin();
     while (run.Step()) {
     }
 }
 
-void StartOrRestartSimulation(TRunHost& host, TRunOptions options)
+void StartOrRestartSimulation(TSimulationState& State, TRunHost& host, TRunOptions options)
 {
-    if (RunExecuting()) {
-        RequestRestart();
+    if (State.RunExecuting) {
+        State.RestartRequested = true;
         return;
     }
-    RunSimulation(host, options);
+    RunSimulation(State, host, options);
 }
 
 }  // namespace keilfeld

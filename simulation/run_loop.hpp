@@ -4,6 +4,7 @@
 // responsive through the host's message processing.
 
 #include "extended.hpp"
+#include "wave_fronts.hpp"
 
 #include <cstdint>
 
@@ -17,6 +18,8 @@ public:
     virtual void DrawWaveFront(int Index) = 0;
     // The voltage bar's position, 0 to 8000.
     virtual int VoltagePosition() = 0;
+    // The speed bar's position, 1 to 40.
+    virtual int SpeedPosition() = 0;
     // Repaint the scene: removes every wave front drawn so far.
     virtual void RefreshPaintBox() = 0;
     // Dispatch every pending message; never waits.
@@ -32,16 +35,14 @@ public:
     virtual void StepEnded(std::int64_t /*Step*/, int /*ActiveCount*/) {}
 };
 
-// Steps between two drawings of one wave front, and between two emission ticks.
-// Computed from SpeedSetting at every use, rounded half to even.
-std::int64_t DrawInterval();
-std::int64_t EmissionInterval();
+// Steps between two drawings of one wave front, and between two emission ticks, at the
+// speed bar's position SpeedSetting; rounded half to even.
+std::int64_t DrawInterval(std::int32_t SpeedSetting);
+std::int64_t EmissionInterval(std::int32_t SpeedSetting);
 
 // The busy-wait that paces the run: 300 - 3 * Count iterations of throw-away arithmetic.
-void PacingDelay(std::int32_t Count);
-
-// Iterations PacingDelay has carried out since program start; lets tests see the work done.
-std::uint64_t PacingIterationsDone();
+// Returns the iterations carried out, so that tests can see the work done.
+std::int32_t PacingDelay(std::int32_t Count);
 
 struct TRunOptions {
     bool Pacing = true;  // headless tools step as fast as the arithmetic allows
@@ -51,28 +52,29 @@ struct TRunOptions {
 // since the last use: the same value as computing it afresh, without a division per test.
 class TCadence {
 public:
-    explicit TCadence(std::int64_t (*compute)()) : compute_(compute) {}
+    explicit TCadence(std::int64_t (*compute)(std::int32_t)) : compute_(compute) {}
     std::int64_t Current(std::int32_t speed)
     {
         if (speed != speed_ || value_ == 0) {
-            value_ = compute_();
+            value_ = compute_(speed);
             speed_ = speed;
         }
         return value_;
     }
 
 private:
-    std::int64_t (*compute_)();
+    std::int64_t (*compute_)(std::int32_t);
     std::int32_t speed_ = 0;
     std::int64_t value_ = 0;
 };
 
-// One run, broken into its start and its steps so that tools and benchmarks can drive it.
+// One run of the simulation State, broken into its start and its steps so that tools and
+// benchmarks can drive it.
 class TSimulationRun {
 public:
-    explicit TSimulationRun(TRunHost& host, TRunOptions options = {});
+    TSimulationRun(TSimulationState& State, TRunHost& host, TRunOptions options = {});
 
-    // Launches all wave fronts, refreshes the scene, reads the voltage, one active.
+    // Launches all wave fronts, refreshes the scene, reads voltage and speed, one active.
     void Begin();
     // One step, message processing and hold included. False once Stopped ends the run.
     bool Step();
@@ -85,6 +87,7 @@ private:
     bool Pass();
     bool RestartIfRequested();
 
+    TSimulationState& state_;
     TRunHost& host_;
     TRunOptions options_;
     TCadence drawInterval_{DrawInterval};
@@ -94,9 +97,9 @@ private:
 };
 
 // The run of a click on "Start", after its preamble: returns when Stopped ends it.
-void RunSimulation(TRunHost& host, TRunOptions options = {});
+void RunSimulation(TSimulationState& State, TRunHost& host, TRunOptions options = {});
 
 // "Start": runs the simulation, or, when a run is already executing, asks it to restart.
-void StartOrRestartSimulation(TRunHost& host, TRunOptions options = {});
+void StartOrRestartSimulation(TSimulationState& State, TRunHost& host, TRunOptions options = {});
 
 }  // namespace keilfeld

@@ -1,18 +1,8 @@
 #include "wave_fronts.hpp"
 
 #include "exact_constants.hpp"
-#include "run_control.hpp"
 
 namespace keilfeld {
-
-TWaveFrontTable WaveFronts;
-Extended FieldStrength = 0;
-Extended TimeStep = 0;
-std::int32_t SpeedSetting = 0;
-Extended LaunchSpeed = 0;
-Extended WireDistance = 0;
-bool Paused = false;
-bool Stopped = false;
 
 namespace {
 // Scales the outer points' launch velocity; a double widened for the arithmetic.
@@ -21,18 +11,9 @@ constexpr Extended SourceX = 0;
 constexpr Extended SourceY = 300;
 }  // namespace
 
-void ResetSimulationState()
+void LaunchWaveFront(TSimulationState& State, int Index)
 {
-    WaveFronts = TWaveFrontTable{};
-    FieldStrength = TimeStep = LaunchSpeed = WireDistance = 0;
-    SpeedSetting = 0;
-    Paused = Stopped = false;
-    ResetRunControl();
-}
-
-void LaunchWaveFront(int Index)
-{
-    TWaveFront& w = WaveFronts[Index];
+    TWaveFront& w = State.WaveFronts[Index];
     for (TWavePoint& p : w.Points) {
         p.X = SourceX;
         p.Y = SourceY;
@@ -40,9 +21,9 @@ void LaunchWaveFront(int Index)
         p.ScreenY = 0;
         p.Ticks = 0;
     }
-    LaunchSpeed = 200;
+    State.LaunchSpeed = 200;
 
-    const Extended R = LaunchSpeed;
+    const Extended R = State.LaunchSpeed;
     const Extended f = OuterFactor;
     const Extended c = CosineOfAngleSum;  // cos(a + b) of the inner angle a, the outer b
     const TSineCosine& a = InnerSineCosine;

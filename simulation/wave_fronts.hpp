@@ -1,5 +1,5 @@
 #pragma once
-// The table of wave fronts, the simulation globals and the launch of a wave front.
+// The table of wave fronts, the state of one simulation and the launch of a wave front.
 
 #include "extended.hpp"
 
@@ -46,21 +46,28 @@ private:
     std::array<TWaveFront, WaveFrontCount> entries_{};
 };
 
-// The simulation's shared state: one instance for the program, read and written by the
-// run loop, the drawing and the window's handlers.
-extern TWaveFrontTable WaveFronts;
-extern Extended FieldStrength;  // minus the voltage bar's position: 0 down to -8000
-extern Extended TimeStep;       // SpeedSetting * 0.000001
-extern std::int32_t SpeedSetting;  // the speed bar's position, 1 to 40
-extern Extended LaunchSpeed;    // speed of the inner points at launch
-extern Extended WireDistance;   // distance from the wire of the point last moved
-extern bool Paused;
-extern bool Stopped;
+// The state of one simulation: held by its host (the window, a headless run) and given by
+// reference to the run loop, the drawing and the handlers. A fresh object is the program's
+// start: the table all zero, every value zero or false.
+struct TSimulationState {
+    TWaveFrontTable WaveFronts;
+    Extended FieldStrength = 0;     // minus the voltage bar's position: 0 down to -8000
+    Extended TimeStep = 0;          // SpeedSetting * 0.000001
+    std::int32_t SpeedSetting = 0;  // the speed bar's position, 1 to 40
+    Extended LaunchSpeed = 0;       // speed of the inner points at launch
+    bool Paused = false;
+    bool Stopped = false;
 
-// Back to program start: the table all zero, every global zero or false.
-void ResetSimulationState();
+    // How "Start" reaches a run that is already executing: instead of nesting a second run
+    // inside the first (one stack level per click), it asks the executing run to begin
+    // afresh at its own stack depth.
+    bool RunExecuting = false;      // while RunSimulation executes
+    // Set by a "Start" during a run; the run abandons its pass after the message processing
+    // in which it was set and begins again from the source.
+    bool RestartRequested = false;
+};
 
 // Puts wave front Index (1..120) back at the source with its launch velocities.
-void LaunchWaveFront(int Index);
+void LaunchWaveFront(TSimulationState& State, int Index);
 
 }  // namespace keilfeld

@@ -41,11 +41,11 @@ void PrintRunEvents(THeadlessRun& run, TStandardOutput& out)
     };
 }
 
-void PrintTable(TStandardOutput& out)
+void PrintTable(const TWaveFrontTable& fronts, TStandardOutput& out)
 {
     for (int k = 1; k <= WaveFrontCount; ++k)
         for (int p = 0; p < 4; ++p) {
-            const TWavePoint& w = WaveFronts[k][p];
+            const TWavePoint& w = fronts[k][p];
             char x[32], y[32], vx[32], vy[32];
             FormatHexadecimal(w.X, x);
             FormatHexadecimal(w.Y, y);
@@ -123,6 +123,7 @@ int main(int argc, char** argv)
     scene.LeftSide = options.LeftSide();
     scene.RightSide = options.RightSide();
     scene.Run.Voltage = options.Voltage;
+    scene.Run.Speed = options.Speed;
     scene.Run.StopAfter = options.Steps;
     PrintRunEvents(scene.Run, out);
     int activeCount = 1;
@@ -132,16 +133,17 @@ int main(int argc, char** argv)
     };
 
     InitFloatingPointEnvironment();
-    SpeedSetting = options.Speed;
+    TSimulationState& simulation = scene.Run.Simulation;
     try {
-        RunSimulation(scene.Run, TRunOptions{.Pacing = false});
+        RunSimulation(simulation, scene.Run, TRunOptions{.Pacing = false});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "keilfeld-trace: %s\n", error.what());
         return 1;
     }
     TFringeProfile fringes;
     if (options.Fringes)
-        fringes.Compute(WaveFronts, activeCount, scene.LeftSide, scene.RightSide, EmissionInterval());
+        fringes.Compute(simulation.WaveFronts, activeCount, scene.LeftSide, scene.RightSide,
+                        EmissionInterval(simulation.SpeedSetting));
     if (options.Png) {
         QImage picture = scene.Surface().Image();
         if (options.Fringes) {
@@ -155,7 +157,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    PrintTable(out);
+    PrintTable(simulation.WaveFronts, out);
     if (options.Fringes)
         PrintFringes(fringes, out);
     return out.Finish("keilfeld-trace") ? 0 : 1;

@@ -24,8 +24,6 @@
 
 namespace keilfeld {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 // Frame of a classic desktop window, for turning the stored outer bounds into a client size.
 constexpr int FrameSide = 8;
@@ -35,7 +33,6 @@ constexpr int FrameTop = 31;
 
 TForm1::TForm1()
 {
-    Form1 = this;
     EndProgram = [](int exitCode) { EndProcessNow(exitCode); };
     InstallClassicLook();
     setObjectName("Form1");
@@ -65,8 +62,6 @@ TForm1::~TForm1()
     // reach the handlers of a form that is going away.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     disconnect(Edit1, nullptr, this, nullptr);
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
 QRect TForm1::AvailableClientArea() const

@@ -105,9 +105,13 @@ public:
     // Pending messages as the run processes them.
     TMessagePump MessagePump;
 
+    // The simulation this window shows: its handlers set it, its run steps it.
+    TSimulationState Simulation;
+
     // The run's side of the window.
     void DrawWaveFront(int Index) override;
     int VoltagePosition() override;
+    int SpeedPosition() override;
     void RefreshPaintBox() override;
     void ProcessMessages() override;
     void WaitForMessages() override;
@@ -153,9 +157,6 @@ private:
     // Per wave front, whether its last drawing found point 1 high enough for the middle segment.
     std::array<bool, WaveFrontCount + 1> middleHigh_{};
 };
-
-// The program's form, while it exists.
-extern TForm1* Form1;
 
 // Ends the process at once with exitCode, without returning to any caller.
 [[noreturn]] void EndProcessNow(int exitCode);

@@ -7,7 +7,6 @@
 #include "info_picture_justify.hpp"
 #include "info_picture_text.hpp"
 #include "panel.hpp"
-#include "run_control.hpp"
 #include "scene_description.hpp"
 #include "scene_panel.hpp"
 #include "voltage_readout.hpp"
@@ -103,10 +102,10 @@ void AddInfoPicture(TForm1& form)
 void DescribeSceneNow(TForm1& form)
 {
     const TSceneState state{
-        RunExecuting(),
-        Paused,
+        form.Simulation.RunExecuting,
+        form.Simulation.Paused,
         form.ActiveWaveFronts(),
-        FormatVoltageReadout(static_cast<int>(-FieldStrength), LocaleDecimalSeparator()),
+        FormatVoltageReadout(static_cast<int>(-form.Simulation.FieldStrength), LocaleDecimalSeparator()),
         form.CheckBox1->isChecked(),
         form.CheckBox2->isChecked(),
         form.FringeCaption(),
@@ -165,7 +164,7 @@ void InstallAccessibility(TForm1& form)
     clock->setInterval(SceneDescriptionIntervalMs);
     QObject::connect(clock, &QTimer::timeout, &form, [&form, clock] {
         DescribeSceneNow(form);
-        if (!RunExecuting() || Paused)
+        if (!form.Simulation.RunExecuting || form.Simulation.Paused)
             clock->stop();  // nothing changes now but through a handler, which wakes it
     });
     clock->start();

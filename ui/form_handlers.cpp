@@ -26,37 +26,37 @@ void TForm1::FormCreate(QObject*)
 
 void TForm1::ShowVoltage()
 {
-    Edit1->setText(FormatVoltageReadout(static_cast<int>(-FieldStrength), LocaleDecimalSeparator()));
+    Edit1->setText(FormatVoltageReadout(static_cast<int>(-Simulation.FieldStrength), LocaleDecimalSeparator()));
 }
 
 void TForm1::FormActivate(QObject*)
 {
-    FieldStrength = -ScrollBar1->Position();
+    Simulation.FieldStrength = -ScrollBar1->Position();
     ShowVoltage();
 }
 
 void TForm1::FormCloseQuery(QObject*, bool& /*CanClose*/)
 {
-    Paused = false;
-    Stopped = true;
+    Simulation.Paused = false;
+    Simulation.Stopped = true;
 }
 
 void TForm1::Button1Click(QObject*)
 {
-    SpeedSetting = ScrollBar2->Position();
-    Stopped = false;
-    Paused = false;
+    Simulation.SpeedSetting = ScrollBar2->Position();
+    Simulation.Stopped = false;
+    Simulation.Paused = false;
     Button4->setEnabled(true);
     Button3->show();
     Button4->hide();
     ScrollBar1->setEnabled(false);
     ScrollBar2->setEnabled(false);
-    StartOrRestartSimulation(*this);
+    StartOrRestartSimulation(Simulation, *this);
 }
 
 void TForm1::Button3Click(QObject*)
 {
-    Paused = true;
+    Simulation.Paused = true;
     Button4->show();
     // A disabled "Weiter" cannot take the focus; "Start" is then the way on.
     HideHandingFocusTo(Button3, Button4, Button1);
@@ -66,7 +66,7 @@ void TForm1::Button3Click(QObject*)
 
 void TForm1::Button4Click(QObject*)
 {
-    Paused = false;
+    Simulation.Paused = false;
     Button3->show();
     HideHandingFocusTo(Button4, Button3, Button1);
     ScrollBar1->setEnabled(false);
@@ -75,15 +75,15 @@ void TForm1::Button4Click(QObject*)
 
 void TForm1::ScrollBar1Change(QObject*)
 {
-    FieldStrength = -ScrollBar1->Position();
+    Simulation.FieldStrength = -ScrollBar1->Position();
     ShowVoltage();
     Button4->setEnabled(false);
-    ShowChargeSigns(Panel1->Surface(), FieldStrength != 0);
+    ShowChargeSigns(Panel1->Surface(), Simulation.FieldStrength != 0);
 }
 
 void TForm1::ScrollBar2Change(QObject*)
 {
-    SpeedSetting = ScrollBar2->Position();
+    Simulation.SpeedSetting = ScrollBar2->Position();
     Button4->setEnabled(false);
 }
 
@@ -128,8 +128,8 @@ void TForm1::Edit1Exit(QObject*)
 
 void TForm1::EndeClick(QObject*)
 {
-    Paused = false;
-    Stopped = true;
+    Simulation.Paused = false;
+    Simulation.Stopped = true;
     close();
     EndProgram(0);
 }

@@ -6,7 +6,6 @@
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
 
-#include "run_control.hpp"
 #include "wave_fronts.hpp"
 
 #include <QCheckBox>
@@ -15,20 +14,22 @@ namespace keilfeld {
 
 void TForm1::DrawWaveFront(int Index)
 {
-    middleHigh_[static_cast<std::size_t>(Index)] = keilfeld::DrawWaveFront(Index, *this);
+    middleHigh_[static_cast<std::size_t>(Index)] = keilfeld::DrawWaveFront(Simulation.WaveFronts[Index], *this);
 }
 
 void TForm1::RedrawHeldRun()
 {
-    if (!Paused || !RunExecuting())
+    if (!Simulation.Paused || !Simulation.RunExecuting)
         return;
     for (int index = 1; index <= activeWaveFronts_; ++index)
         // A wave front is first drawn in the pass that first moves it.
-        if (WaveFronts[index][0].Ticks > 0)
-            RedrawLastDrawing(index, *this, middleHigh_[static_cast<std::size_t>(index)]);
+        if (const TWaveFront& front = Simulation.WaveFronts[index]; front[0].Ticks > 0)
+            RedrawLastDrawing(front, *this, middleHigh_[static_cast<std::size_t>(index)]);
 }
 
 int TForm1::VoltagePosition() { return ScrollBar1->Position(); }
+
+int TForm1::SpeedPosition() { return ScrollBar2->Position(); }
 
 void TForm1::RefreshPaintBox() { Panel1->RepaintScene(TSceneSurface::PaintBoxRect); }
 

@@ -39,11 +39,12 @@ void TFringeDisplay::Refresh()
 {
     // Before the first run there are no wave fronts, and no speed to take a period from (the
     // interval's division would leave a fault for the run to find).
-    if (SpeedSetting <= 0 || form_.ActiveWaveFronts() <= 0)
+    const TSimulationState& simulation = form_.Simulation;
+    if (simulation.SpeedSetting <= 0 || form_.ActiveWaveFronts() <= 0)
         profile_.Clear();
     else
-        profile_.Compute(WaveFronts, form_.ActiveWaveFronts(), form_.CheckBox1->isChecked(),
-                         form_.CheckBox2->isChecked(), EmissionInterval());
+        profile_.Compute(simulation.WaveFronts, form_.ActiveWaveFronts(), form_.CheckBox1->isChecked(),
+                         form_.CheckBox2->isChecked(), EmissionInterval(simulation.SpeedSetting));
     form_.Panel1->UpdateOverlay();
 }
 

@@ -1,5 +1,5 @@
-// The browser's side of the core: owns the one run of the page and its scene picture, and
-// gives the page plain C functions. The page holds the controls and the pause; this file
+// The browser's side of the core: owns the page's simulation state, its one run and its scene
+// picture, and gives the page plain C functions. The page holds the controls and the pause; this file
 // holds everything the simulation and the drawing keep, so that the rest of the page never
 // touches the core's state directly.
 
@@ -60,7 +60,7 @@ public:
     }
     void Add(const char* text) { Add(text, hash_); }
     // The events so far followed by the table as it stands.
-    std::uint64_t WithTable() const
+    std::uint64_t WithTable(const TWaveFrontTable& WaveFronts) const
     {
         std::uint64_t hash = hash_;
         char line[200];
@@ -102,7 +102,7 @@ public:
     void SetVoltage(int position)
     {
         voltage_ = position;
-        FieldStrength = static_cast<Extended>(-position);
+        state_.FieldStrength = static_cast<Extended>(-position);
         const bool charged = position != 0;
         if (charged == charged_shown_)
             return;
@@ -121,20 +121,21 @@ public:
         RefreshPaintBox();
         if (held && run_)
             for (int index = 1; index <= run_->ActiveCount(); ++index)
-                if (WaveFronts[index][0].Ticks > 0)
-                    RedrawLastDrawing(index, *this, middleHigh_[static_cast<std::size_t>(index)]);
+                if (state_.WaveFronts[index][0].Ticks > 0)
+                    RedrawLastDrawing(state_.WaveFronts[index], *this, middleHigh_[static_cast<std::size_t>(index)]);
     }
 
     void Start(int speed)
     {
-        SpeedSetting = speed;
-        Paused = false;
-        Stopped = false;
+        speed_ = speed;
+        state_.SpeedSetting = speed;
+        state_.Paused = false;
+        state_.Stopped = false;
         ClearFpuErrors();
         trace_.Reset();
         lastActive_ = 1;
         steps_ = 0;
-        run_.emplace(*this, TRunOptions{.Pacing = true});
+        run_.emplace(state_, *this, TRunOptions{.Pacing = true});
         run_->Begin();
     }
 
@@ -142,6 +143,7 @@ public:
     void End()
     {
         run_.reset();
+        state_ = TSimulationState{};
         steps_ = 0;
         charged_shown_ = true;
         voltage_ = 5000;
@@ -178,7 +180,13 @@ public:
     std::int64_t Steps() const { return steps_; }
     int ActiveCount() const { return run_ ? run_->ActiveCount() : 0; }
     const std::string& Error() const { return error_; }
-    std::uint64_t TraceHash() const { return trace_.WithTable(); }
+    std::uint64_t TraceHash() const { return trace_.WithTable(state_.WaveFronts); }
+    // The speed bar's position: taken up by the run at its next use.
+    void SetSpeed(int speed)
+    {
+        speed_ = speed;
+        state_.SpeedSetting = speed;
+    }
 
     TPixelRect TakeDirty()
     {
@@ -194,9 +202,10 @@ public:
     // The run's host.
     void DrawWaveFront(int Index) override
     {
-        middleHigh_[static_cast<std::size_t>(Index)] = keilfeld::DrawWaveFront(Index, *this);
+        middleHigh_[static_cast<std::size_t>(Index)] = keilfeld::DrawWaveFront(state_.WaveFronts[Index], *this);
     }
     int VoltagePosition() override { return voltage_; }
+    int SpeedPosition() override { return speed_; }
     void RefreshPaintBox() override { Repaint(PaintBoxRect); }
     // The page's events come between slices of steps; nothing waits inside a step.
     void ProcessMessages() override {}
@@ -234,12 +243,14 @@ private:
         dirty_ = dirty_.United(area);
     }
 
+    TSimulationState state_;
     const std::vector<std::uint32_t> charged_, blank_;
     std::vector<std::uint32_t> pixels_;
     TCanvas canvas_{*this, PaintBoxRect};
     TPixelRect dirty_;
     bool charged_shown_ = true;
     int voltage_ = 5000;
+    int speed_ = 20;
     bool left_ = true, right_ = true;
     std::optional<TSimulationRun> run_;
     std::array<bool, WaveFrontCount + 1> middleHigh_{};
@@ -267,7 +278,7 @@ KEILFELD_EXPORT std::uint32_t* kf_pixels() { return Scene().Buffer(); }
 KEILFELD_EXPORT int kf_width() { return keilfeld::web::SceneWidth; }
 KEILFELD_EXPORT int kf_height() { return keilfeld::web::SceneHeight; }
 KEILFELD_EXPORT void kf_set_voltage(int position) { Scene().SetVoltage(position); }
-KEILFELD_EXPORT void kf_set_speed(int speed) { keilfeld::SpeedSetting = speed; }
+KEILFELD_EXPORT void kf_set_speed(int speed) { Scene().SetSpeed(speed); }
 KEILFELD_EXPORT void kf_set_sides(int left, int right, int held) { Scene().SetSides(left != 0, right != 0, held != 0); }
 KEILFELD_EXPORT void kf_start(int speed) { Scene().Start(speed); }
 KEILFELD_EXPORT void kf_end() { Scene().End(); }

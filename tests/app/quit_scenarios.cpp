@@ -2,7 +2,6 @@
 
 #include "application.hpp"
 #include "form.hpp"
-#include "run_control.hpp"
 #include "ui_script.hpp"
 #include "wave_fronts.hpp"
 
@@ -34,8 +33,11 @@ int RunQuitScenario(int argc, char** argv, const std::string& name, const std::s
     const bool running = name.find("running") != std::string::npos;
     const bool paused = name.find("paused") != std::string::npos;
     std::optional<TUiScript> script;
+    bool runExecutingAtTheEnd = false;
 
     const int code = RunApplication(argc, argv, [&](TForm1& form) {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &form,
+                         [&] { runExecutingAtTheEnd = form.Simulation.RunExecuting; });
         script.emplace(form);
         auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
         auto grab = [&form](const std::string& path) {
@@ -51,11 +53,11 @@ int RunQuitScenario(int argc, char** argv, const std::string& name, const std::s
                 .Then([grab, screenshotPrefix] { grab(screenshotPrefix + "-scene.png"); });
         if (running || paused) {
             script->Then([&form, click] { click(form.Button1); })
-                .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 100; });
+                .WaitUntil("the run steps", [&form] { return form.Simulation.WaveFronts[1][0].Ticks > 100; });
         }
         if (paused)
             script->Then([&form, click] { click(form.Button3); })
-                .WaitUntil("the run holds", [] { return Paused; });
+                .WaitUntil("the run holds", [&form] { return form.Simulation.Paused; });
         script->Then([&form, click, ende, name] {
             Reached(name.c_str());
             if (ende)
@@ -65,7 +67,7 @@ int RunQuitScenario(int argc, char** argv, const std::string& name, const std::s
         });
         script->Start(30000);
     }, OneToOne);
-    std::printf("main loop ended%s\n", RunExecuting() ? " inside a run" : "");
+    std::printf("main loop ended%s\n", runExecutingAtTheEnd ? " inside a run" : "");
     return code;
 }
 

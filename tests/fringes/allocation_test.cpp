@@ -15,9 +15,9 @@ class FringeAllocationTest : public FreshSimulationTest {};
 
 TEST_F(FringeAllocationTest, RefreshingTheProfileDuringARunAllocatesNothing)
 {
-    SpeedSetting = 40;
     THeadlessRun run;
     run.Voltage = 8000;
+    run.Speed = 40;
     run.StopAfter = 170000;
     TFringeProfile profile;
     long allocations = 0;
@@ -28,11 +28,11 @@ TEST_F(FringeAllocationTest, RefreshingTheProfileDuringARunAllocatesNothing)
         if (step % 64 != 0)
             return;
         const long before = AllocationCount();
-        profile.Compute(WaveFronts, active, true, true, EmissionInterval());
+        profile.Compute(run.Simulation.WaveFronts, active, true, true, EmissionInterval(run.Speed));
         allocations += AllocationCount() - before;
         ++refreshes;
     };
-    RunSimulation(run, TRunOptions{.Pacing = false});
+    RunSimulation(run.Simulation, run, TRunOptions{.Pacing = false});
     EXPECT_GT(refreshes, 2000);
     EXPECT_GE(profile.MaximumCount(), 5);  // the refreshes did the full work at the end
     EXPECT_EQ(allocations, 0);

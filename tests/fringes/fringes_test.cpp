@@ -51,12 +51,13 @@ struct TWatchedRun {
     explicit TWatchedRun(int voltage)
     {
         Run.Voltage = voltage;
+        Run.Speed = Speed;
         Run.StopAfter = Steps;
         const std::int64_t period = 45000 / Speed;  // 1125, no half to round
         Run.OnStepEnded = [this, period](std::int64_t, int active) {
             Active = active;
             for (int k = 1; k <= WaveFrontCount; ++k) {
-                const TWaveFront& w = WaveFronts[k];
+                const TWaveFront& w = Run.Simulation.WaveFronts[k];
                 now[k] = {w[0].Ticks, k <= active ? Crossing(w, 0, 1) : NoCrossing,
                           k <= active ? Crossing(w, 2, 3) : NoCrossing};
             }
@@ -86,16 +87,11 @@ struct TWatchedRun {
 
 class FringeTest : public FreshSimulationTest {
 protected:
-    void SetUp() override
-    {
-        FreshSimulationTest::SetUp();
-        SpeedSetting = Speed;
-    }
     TFringeProfile Profile(TWatchedRun& watched, bool left = true, bool right = true)
     {
-        RunSimulation(watched.Run, TRunOptions{.Pacing = false});
+        RunSimulation(watched.Run.Simulation, watched.Run, TRunOptions{.Pacing = false});
         TFringeProfile profile;
-        profile.Compute(WaveFronts, watched.Active, left, right, EmissionInterval());
+        profile.Compute(watched.Run.Simulation.WaveFronts, watched.Active, left, right, EmissionInterval(Speed));
         return profile;
     }
 };
@@ -111,7 +107,7 @@ double NearestMeeting(const std::vector<double>& meetings, double column)
 
 // The two-beam spacing from the fronts at the middle of the screen: the distance between
 // consecutive right fronts there, over twice the sine of half the angle between the halves.
-double ExpectedSpacing()
+double ExpectedSpacing(const TWaveFrontTable& table)
 {
     // Right fronts whose half spans x = 0: their height there, by age.
     struct TAt {
@@ -119,7 +115,7 @@ double ExpectedSpacing()
     };
     std::vector<TAt> fronts;
     for (int k = 1; k <= WaveFrontCount; ++k) {
-        const TWaveFront& w = WaveFronts[k];
+        const TWaveFront& w = table[k];
         const double x0 = static_cast<double>(w[0].X), x1 = static_cast<double>(w[1].X);
         if (w[0].Ticks <= 0 || x0 > 0 || x1 < 0 || x0 == x1)
             continue;
@@ -150,8 +146,6 @@ TEST_F(FringeTest, MaximaLieWhereLeftAndRightFrontsMeetOnTheScreenAndCloseInWith
     double previousSpacing = std::numeric_limits<double>::infinity();
     for (int voltage = 2000; voltage <= 8000; voltage += 1000) {
         SCOPED_TRACE(voltage);
-        ResetSimulationState();
-        SpeedSetting = Speed;
         TWatchedRun watched(voltage);
         const TFringeProfile profile = Profile(watched);
         ASSERT_GE(profile.MaximumCount(), 1);
@@ -166,7 +160,7 @@ TEST_F(FringeTest, MaximaLieWhereLeftAndRightFrontsMeetOnTheScreenAndCloseInWith
             const double spacing = profile.MeanSpacing();
             EXPECT_LT(spacing, previousSpacing);
             previousSpacing = spacing;
-            const double expected = ExpectedSpacing();
+            const double expected = ExpectedSpacing(watched.Run.Simulation.WaveFronts);
             EXPECT_NEAR(spacing, expected, 1.0) << "expected " << expected;
         }
     }
@@ -183,8 +177,6 @@ TEST_F(FringeTest, HalvesThatDoNotOverlapOrAreNotDrawnGiveNoFringes)
     for (const TCase c : {TCase{0, true, true}, TCase{5000, true, false}, TCase{5000, false, true},
                           TCase{8000, false, true}, TCase{5000, false, false}}) {
         SCOPED_TRACE(::testing::Message() << c.Voltage << " left " << c.Left << " right " << c.Right);
-        ResetSimulationState();
-        SpeedSetting = Speed;
         TWatchedRun watched(c.Voltage);
         const TFringeProfile profile = Profile(watched, c.Left, c.Right);
         EXPECT_EQ(profile.MaximumCount(), 0);

@@ -2,7 +2,6 @@
 
 #include "form.hpp"
 #include "panel.hpp"
-#include "run_control.hpp"
 #include "scroll_bar.hpp"
 #include "voltage_readout.hpp"
 #include "wave_fronts.hpp"
@@ -50,7 +49,7 @@ TControlPanelModel::TControlPanelModel(TForm1& form) : form_(form)
 {
     // Connected after the form's own handlers, so each of these runs once its handler has.
     connect(form.Button1, &QAbstractButton::clicked, this, [this] {
-        if (startSignalOwed_ && !RunExecuting()) {
+        if (startSignalOwed_ && !form_.Simulation.RunExecuting) {
             startSignalOwed_ = false;  // the click whose run has just ended; seen when it began
             return;
         }
@@ -104,7 +103,7 @@ void TControlPanelModel::Started()
 
 void TControlPanelModel::ObserveRun()
 {
-    if (!RunExecuting()) {
+    if (!form_.Simulation.RunExecuting) {
         runSeen_ = false;
         return;
     }
@@ -148,18 +147,18 @@ std::string TControlPanelModel::Check() const
             return control->objectName().toStdString() + " hidden or disabled" + in;
 
     const bool pausedExpected = row.Paused && !pauseClearedByClose_;
-    if (Paused != pausedExpected)
-        return Describe("Paused", Paused) + in;
-    if (Stopped != stoppedByClose_)
-        return Describe("Stopped", Stopped) + in;
+    if (form_.Simulation.Paused != pausedExpected)
+        return Describe("Paused", form_.Simulation.Paused) + in;
+    if (form_.Simulation.Stopped != stoppedByClose_)
+        return Describe("Stopped", form_.Simulation.Stopped) + in;
 
     const int voltage = form_.ScrollBar1->Position();
     const int speed = form_.ScrollBar2->Position();
-    if (FieldStrength < -8000 || FieldStrength > 0 || FieldStrength != static_cast<Extended>(-voltage))
-        return "FieldStrength " + std::to_string(static_cast<double>(FieldStrength)) + " with the voltage bar at " +
+    if (form_.Simulation.FieldStrength < -8000 || form_.Simulation.FieldStrength > 0 || form_.Simulation.FieldStrength != static_cast<Extended>(-voltage))
+        return "FieldStrength " + std::to_string(static_cast<double>(form_.Simulation.FieldStrength)) + " with the voltage bar at " +
                std::to_string(voltage);
-    if (speedSet_ ? (SpeedSetting < 1 || SpeedSetting > 40 || SpeedSetting != speed) : SpeedSetting != 0)
-        return "SpeedSetting " + std::to_string(SpeedSetting) + " with the speed bar at " + std::to_string(speed);
+    if (speedSet_ ? (form_.Simulation.SpeedSetting < 1 || form_.Simulation.SpeedSetting > 40 || form_.Simulation.SpeedSetting != speed) : form_.Simulation.SpeedSetting != 0)
+        return "SpeedSetting " + std::to_string(form_.Simulation.SpeedSetting) + " with the speed bar at " + std::to_string(speed);
     const std::string readout = form_.Edit1->text().toStdString();
     if (!readoutTyped_ && readout != FormatVoltageReadout(voltage, QChar(',')).toStdString())
         return "readout \"" + readout + "\" with the voltage bar at " + std::to_string(voltage);

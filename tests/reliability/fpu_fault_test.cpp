@@ -77,9 +77,9 @@ protected:
     {
         const int activeCount = form->ActiveWaveFronts();
         EXPECT_EQ(activeCount, 1 + step / EmissionInterval) << "run " << run;
-        EXPECT_EQ(WaveFronts[1][0].Ticks, step) << "run " << run;
+        EXPECT_EQ(form->Simulation.WaveFronts[1][0].Ticks, step) << "run " << run;
         for (int i = 1; i <= activeCount; ++i)
-            for (const TWavePoint& p : WaveFronts[i].Points)
+            for (const TWavePoint& p : form->Simulation.WaveFronts[i].Points)
                 EXPECT_TRUE(Finite(p.X) && Finite(p.Y) && Finite(p.VX) && Finite(p.VY))
                     << "run " << run << ", wave front " << i;
         ++runsCheckedNormal;
@@ -114,7 +114,7 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
                            ExpectNormalRun(injection->Step, run);
                            const int activeCount = form->ActiveWaveFronts();
                            injection->WaveFront = std::uniform_int_distribution<int>(1, activeCount)(random);
-                           injection->Fault->Inject(WaveFronts[injection->WaveFront]);
+                           injection->Fault->Inject(form->Simulation.WaveFronts[injection->WaveFront]);
                            stepsAtInjection = steps;
                        })
             // The box's own event loop takes the passes from here.
@@ -124,7 +124,7 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
                 injection->BoxText = box()->text().toStdString();
                 injection->BoxTitle = box()->windowTitle().toStdString();
                 injection->BoxIcon = box()->icon();
-                injection->RunEndedAtBox = !RunExecuting();
+                injection->RunEndedAtBox = !form->Simulation.RunExecuting;
                 stepsAtBox = steps;
                 ClickOk(*box());
             })
@@ -132,13 +132,13 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
             .Then([&] {
                 stepsAfterBox += steps - stepsAtBox;  // a step after the fault: the run did not end
                 // The program goes on: the panel still shows its running state, and answers.
-                EXPECT_FALSE(RunExecuting());
+                EXPECT_FALSE(form->Simulation.RunExecuting);
                 EXPECT_FALSE(form->Button3->isHidden());
                 EXPECT_FALSE(form->ScrollBar1->isEnabled());
-                EXPECT_FALSE(Paused);
-                EXPECT_FALSE(Stopped);
+                EXPECT_FALSE(form->Simulation.Paused);
+                EXPECT_FALSE(form->Simulation.Stopped);
                 Click(*form->Button3);
-                EXPECT_TRUE(Paused);
+                EXPECT_TRUE(form->Simulation.Paused);
                 EXPECT_FALSE(form->Button4->isHidden());
             });
     }

@@ -3,7 +3,6 @@
 // run is in the message processing that begins a drawing.
 
 #include "form.hpp"
-#include "run_control.hpp"
 #include "shown_form_test.hpp"
 
 #include <QApplication>

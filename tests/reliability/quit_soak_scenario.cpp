@@ -3,7 +3,6 @@
 #include "application.hpp"
 #include "form.hpp"
 #include "real_input.hpp"
-#include "run_control.hpp"
 #include "ui_script.hpp"
 #include "wave_fronts.hpp"
 
@@ -31,8 +30,11 @@ int RunQuitSoakScenario(int argc, char** argv, const std::string& name, std::uin
     std::int64_t stepsSincePause = 0;
     std::optional<TRealInput> input;
     std::optional<TUiScript> script;
+    bool runExecutingAtTheEnd = false;
 
     const int code = RunApplication(argc, argv, [&](TForm1& form) {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &form,
+                         [&] { runExecutingAtTheEnd = form.Simulation.RunExecuting; });
         input.emplace(form);
         script.emplace(form, TUiScript::TPace::EveryPass);
         auto click = [&](QWidget& control) {
@@ -48,7 +50,7 @@ int RunQuitSoakScenario(int argc, char** argv, const std::string& name, std::uin
             // Where this pass of the run's message processing is: the one right after a step
             // ended, the run's hold, or the one before a wave front is drawn.
             const char* where = script->StepJustEnded()            ? "at the end of a step"
-                                : Paused && stepsSincePause > 0 ? "while the run holds"
+                                : form.Simulation.Paused && stepsSincePause > 0 ? "while the run holds"
                                                                 : "between two drawings";
             std::printf("reached %s at step %lld, %s\n", name.c_str(), static_cast<long long>(script->Step()), where);
             std::fflush(stdout);
@@ -78,7 +80,7 @@ int RunQuitSoakScenario(int argc, char** argv, const std::string& name, std::uin
                 })
                 .WaitPasses(passesHeld - 1)
                 .Then([&, quit] {
-                    if (!Paused)
+                    if (!form.Simulation.Paused)
                         std::printf("not paused\n");
                     quit();
                 });
@@ -87,7 +89,7 @@ int RunQuitSoakScenario(int argc, char** argv, const std::string& name, std::uin
     });
     if (script && !script->Outcome().empty())
         std::printf("%s\n", script->Outcome().c_str());
-    std::printf("main loop ended%s\n", RunExecuting() ? " inside a run" : "");
+    std::printf("main loop ended%s\n", runExecutingAtTheEnd ? " inside a run" : "");
     return code;
 }
 

@@ -1,7 +1,6 @@
 #include "random_input_session.hpp"
 
 #include "observed_form.hpp"
-#include "run_control.hpp"
 #include "wave_fronts.hpp"
 
 #include <QApplication>
@@ -28,9 +27,9 @@ TRandomInputSession::TRandomInputSession(TObservedForm& form, std::uint64_t seed
     form_.installEventFilter(this);
     form_.EndProgram = [this](int exitCode) {
         ++report_.EndeRequests;
-        if (exitCode != 0 || Paused || !Stopped)
-            Fail("Ende asked to end with code " + std::to_string(exitCode) + (Paused ? ", Paused" : "") +
-                 (Stopped ? "" : ", Stopped false"));
+        if (exitCode != 0 || form_.Simulation.Paused || !form_.Simulation.Stopped)
+            Fail("Ende asked to end with code " + std::to_string(exitCode) + (form_.Simulation.Paused ? ", Paused" : "") +
+                 (form_.Simulation.Stopped ? "" : ", Stopped false"));
     };
     form_.OnStepEnded = [this](std::int64_t step, int activeCount) {
         ++report_.Steps;
@@ -81,10 +80,11 @@ void TRandomInputSession::AfterMainLoop(int exitCode)
     // The close query was answered: a run in progress has completed its step and ended.
     if (exitCode != 0)
         Fail("the main loop ended with code " + std::to_string(exitCode));
-    else if (RunExecuting())
+    else if (form_.Simulation.RunExecuting)
         Fail("a run still executes after the main loop ended");
-    else if (!Stopped || Paused)
-        Fail("after the close query: Stopped " + std::to_string(Stopped) + ", Paused " + std::to_string(Paused));
+    else if (!form_.Simulation.Stopped || form_.Simulation.Paused)
+        Fail("after the close query: Stopped " + std::to_string(form_.Simulation.Stopped) + ", Paused " +
+             std::to_string(form_.Simulation.Paused));
     else if (const std::string difference = model_.Check(); !difference.empty())
         Fail("after the main loop ended: " + difference);
 }
@@ -101,7 +101,7 @@ bool TRandomInputSession::NestedOutsideARun() const
 {
     // Events arrive inside another event only when that one was a "Start" that began a
     // run: its message processing is where the user's next input is taken.
-    return !frames_.empty() && (frames_.back().RunWasExecuting || !RunExecuting());
+    return !frames_.empty() && (frames_.back().RunWasExecuting || !form_.Simulation.RunExecuting);
 }
 
 void TRandomInputSession::Tick()
@@ -150,11 +150,11 @@ void TRandomInputSession::Tick()
     }
 
     ++report_.Events;
-    report_.EventsDuringRuns += RunExecuting();
+    report_.EventsDuringRuns += form_.Simulation.RunExecuting;
     recent_.push_back(event.What);
     if (recent_.size() > RecentEvents)
         recent_.pop_front();
-    frames_.push_back({RunExecuting()});
+    frames_.push_back({form_.Simulation.RunExecuting});
     Send(event);
     frames_.pop_back();
     model_.ObserveRun();

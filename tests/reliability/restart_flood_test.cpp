@@ -60,7 +60,7 @@ protected:
     {
         TRunSnapshot snapshot;
         for (int i = 1; i <= WaveFrontCount; ++i)
-            snapshot.Table.push_back(WaveFronts[i]);
+            snapshot.Table.push_back(form->Simulation.WaveFronts[i]);
         snapshot.ActiveCount = form->ActiveWaveFronts();
         snapshot.Scene = form->Panel1->Surface().Image().copy();
         return snapshot;
@@ -70,17 +70,17 @@ protected:
     void ExpectRunningState(const char* when)
     {
         SCOPED_TRACE(when);
-        EXPECT_TRUE(RunExecuting());
-        EXPECT_FALSE(RestartRequested());
+        EXPECT_TRUE(form->Simulation.RunExecuting);
+        EXPECT_FALSE(form->Simulation.RestartRequested);
         EXPECT_FALSE(form->Button3->isHidden());
         EXPECT_TRUE(form->Button4->isHidden());
         EXPECT_TRUE(form->Button4->isEnabled());
         EXPECT_FALSE(form->ScrollBar1->isEnabled());
         EXPECT_FALSE(form->ScrollBar2->isEnabled());
-        EXPECT_FALSE(Paused);
-        EXPECT_FALSE(Stopped);
-        EXPECT_EQ(SpeedSetting, 20);
-        EXPECT_EQ(FieldStrength, -5000.0L);
+        EXPECT_FALSE(form->Simulation.Paused);
+        EXPECT_FALSE(form->Simulation.Stopped);
+        EXPECT_EQ(form->Simulation.SpeedSetting, 20);
+        EXPECT_EQ(form->Simulation.FieldStrength, -5000.0L);
     }
 };
 
@@ -126,7 +126,7 @@ TEST_F(RestartFloodTest, TenThousandStartsWhileRunningAndWhileHoldingStayAtOneDe
             // A pass in progress is completed first; then the run holds.
             .WaitUntil("the pass completed", [&] { return !form->Drawing(); })
             .Then([&] {
-                EXPECT_TRUE(Paused);
+                EXPECT_TRUE(form->Simulation.Paused);
                 clickStart();
             });
     script.AtStepEnd(ComparedStep, [&] {
@@ -152,7 +152,7 @@ TEST_F(RestartFloodTest, TenThousandStartsWhileRunningAndWhileHoldingStayAtOneDe
     EXPECT_LT(clickDeepest - clickShallowest, oneRunDeeper / 2);
     EXPECT_EQ(Difference(reference, afterRunning), "");
     EXPECT_EQ(Difference(reference, afterHolding), "");
-    EXPECT_FALSE(RunExecuting());
+    EXPECT_FALSE(form->Simulation.RunExecuting);
 }
 
 }  // namespace

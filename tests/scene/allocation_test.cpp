@@ -24,9 +24,9 @@ TEST_F(AllocationTest, CountingSeesAnAllocation)
 long RunAllocations(THeadlessSceneRun& scene)
 {
     scene.Run.StopAfter = 40000;
-    SpeedSetting = 40;
+    scene.Run.Speed = 40;
     const long before = AllocationCount();
-    RunSimulation(scene.Run, {.Pacing = false});
+    RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
     return AllocationCount() - before;
 }
 
@@ -53,7 +53,8 @@ TEST_F(AllocationTest, RunDrawnIntoTheDisplayCopyAllocatesNothing)
 long CanvasOperationAllocations(TSceneHost& host)
 {
     TCanvas& canvas = host.Surface.Canvas();
-    Place(1, {{{5, 150}, {1e12L, 200}, {-5, 150}, {-20, -1e12L}}});
+    TWaveFront front{};
+    Place(front, {{{5, 150}, {1e12L, 200}, {-5, 150}, {-20, -1e12L}}});
     const long before = AllocationCount();
     for (int i = 0; i < 2000; ++i) {
         canvas.Pen.Color = i % 2 ? clSilver : clBlack;
@@ -62,7 +63,7 @@ long CanvasOperationAllocations(TSceneHost& host)
         canvas.MoveTo(i % 600, -1000);
         canvas.LineTo(599 - i % 600, 2000);
         canvas.SetPixel(i % 700, i % 800, clSilver);
-        DrawWaveFront(1, host);
+        DrawWaveFront(front, host);
     }
     return AllocationCount() - before;
 }

@@ -64,8 +64,7 @@ TComparison Compare(const TSceneSurface& surface, const TSceneSurface& fresh)
 void RunTo(THeadlessSceneRun& scene, std::int64_t steps)
 {
     scene.Run.StopAfter = steps;
-    SpeedSetting = 20;
-    RunSimulation(scene.Run, {.Pacing = false});
+    RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
 }
 
 struct TScaleCase {
@@ -86,7 +85,6 @@ TEST_F(DisplayCopyTest, ScreenShowsTheModelDrawnFiner)
                                 {2.0, 2, 0.9, 0},   {3.0, 3, 0.9, 0}};
     for (const TScaleCase& c : cases) {
         SCOPED_TRACE(c.Scale);
-        ResetSimulationState();
         THeadlessSceneRun scene;
         scene.Surface().SetDisplayScale(c.Scale);
         RunTo(scene, 40000);

@@ -12,19 +12,19 @@ namespace {
 
 using DrawTest = SceneTest;
 
-std::array<std::int32_t, 4> StoredColumns(int index)
+std::array<std::int32_t, 4> StoredColumns(const TWaveFront& front)
 {
     std::array<std::int32_t, 4> c{};
     for (int p = 0; p < 4; ++p)
-        c[static_cast<std::size_t>(p)] = WaveFronts[index][p].ScreenX;
+        c[static_cast<std::size_t>(p)] = front[p].ScreenX;
     return c;
 }
 
-std::array<std::int32_t, 4> StoredRows(int index)
+std::array<std::int32_t, 4> StoredRows(const TWaveFront& front)
 {
     std::array<std::int32_t, 4> r{};
     for (int p = 0; p < 4; ++p)
-        r[static_cast<std::size_t>(p)] = WaveFronts[index][p].ScreenY;
+        r[static_cast<std::size_t>(p)] = front[p].ScreenY;
     return r;
 }
 
@@ -58,12 +58,12 @@ TEST_F(DrawTest, PositionsRoundHalvesToEven)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.X << ", " << c.Y);
-        WaveFronts[1] = TWaveFront{};
-        Place(1, {{{c.X, c.Y}, {c.X, c.Y}, {c.X, c.Y}, {c.X, c.Y}}});
+        Simulation.WaveFronts[1] = TWaveFront{};
+        Place(Simulation.WaveFronts[1], {{{c.X, c.Y}, {c.X, c.Y}, {c.X, c.Y}, {c.X, c.Y}}});
         TPaintBoxHost host;
-        DrawWaveFront(1, host);
-        EXPECT_EQ(StoredColumns(1), (std::array{c.Column, c.Column, c.Column, c.Column}));
-        EXPECT_EQ(StoredRows(1), (std::array{c.Row, c.Row, c.Row, c.Row}));
+        DrawWaveFront(Simulation.WaveFronts[1], host);
+        EXPECT_EQ(StoredColumns(Simulation.WaveFronts[1]), (std::array{c.Column, c.Column, c.Column, c.Column}));
+        EXPECT_EQ(StoredRows(Simulation.WaveFronts[1]), (std::array{c.Row, c.Row, c.Row, c.Row}));
         TPixelSet marks{{c.Column, c.Row}};
         if (c.Row + 3 < 703)
             marks.emplace(c.Column, c.Row + 3);
@@ -91,15 +91,15 @@ TEST_F(DrawTest, EndPixelsAndTheLinesThatEraseThem)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Side);
-        WaveFronts[1] = TWaveFront{};
+        Simulation.WaveFronts[1] = TWaveFront{};
         TPaintBoxHost host;
         host.Left = c.Left;
         host.Right = c.Right;
-        Place(1, Level(200, 0, 10));
-        DrawWaveFront(1, host);
+        Place(Simulation.WaveFronts[1], Level(200, 0, 10));
+        DrawWaveFront(Simulation.WaveFronts[1], host);
         EXPECT_EQ(SilverInRow(host, 100), c.AfterDrawing);
-        Place(1, Level(199, 0, 10));
-        DrawWaveFront(1, host);
+        Place(Simulation.WaveFronts[1], Level(199, 0, 10));
+        DrawWaveFront(Simulation.WaveFronts[1], host);
         EXPECT_EQ(SilverInRow(host, 100), c.AfterErasing);
         EXPECT_EQ(host.At(300, 100), clBlack);
     }
@@ -107,13 +107,13 @@ TEST_F(DrawTest, EndPixelsAndTheLinesThatEraseThem)
 
 TEST_F(DrawTest, FirstDrawingAfterLaunchSetsTwoMarksAndErasesNothing)
 {
-    LaunchWaveFront(7);
+    LaunchWaveFront(Simulation, 7);
     TPaintBoxHost host;
     host.Canvas.SetPixel(0, 0, clSilver);  // the erasing lines run from (0, 0) to (0, 0)
-    DrawWaveFront(7, host);
+    DrawWaveFront(Simulation.WaveFronts[7], host);
     EXPECT_EQ(host.Silver(), (TPixelSet{{0, 0}, {300, 0}, {300, 3}}));
-    EXPECT_EQ(StoredColumns(7), (std::array{300, 300, 300, 300}));
-    EXPECT_EQ(StoredRows(7), (std::array{0, 0, 0, 0}));
+    EXPECT_EQ(StoredColumns(Simulation.WaveFronts[7]), (std::array{300, 300, 300, 300}));
+    EXPECT_EQ(StoredRows(Simulation.WaveFronts[7]), (std::array{0, 0, 0, 0}));
 }
 
 // The middle segment, drawn at a first call at row 150, then a second call with point 1 at
@@ -142,13 +142,13 @@ TEST_F(DrawTest, MiddleSegmentLimitsAreStrictOnPointOnesY)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        WaveFronts[1] = TWaveFront{};
+        Simulation.WaveFronts[1] = TWaveFront{};
         TPaintBoxHost host;
-        Place(1, Level(150));
-        DrawWaveFront(1, host);
+        Place(Simulation.WaveFronts[1], Level(150));
+        DrawWaveFront(Simulation.WaveFronts[1], host);
         ASSERT_EQ(host.At(300, 150), clSilver);  // only the middle segment lights column 300
-        Place(1, {{{5, c.InnerY}, {20, c.OuterY}, {-5, c.InnerY}, {-20, c.OuterY}}});
-        DrawWaveFront(1, host);
+        Place(Simulation.WaveFronts[1], {{{5, c.InnerY}, {20, c.OuterY}, {-5, c.InnerY}, {-20, c.OuterY}}});
+        DrawWaveFront(Simulation.WaveFronts[1], host);
         EXPECT_EQ(host.At(300, 150), c.Erased ? clBlack : clSilver);
         const int row = 300 - static_cast<int>(std::lround(static_cast<long double>(c.InnerY)));
         EXPECT_EQ(host.At(300, row), c.Drawn ? clSilver : clBlack);
@@ -176,17 +176,17 @@ TEST_F(DrawTest, SideBoxesChooseWhatIsDrawnAndErased)
     const std::array<int, 3> probeColumns{312, 288, 300};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        WaveFronts[1] = TWaveFront{};
+        Simulation.WaveFronts[1] = TWaveFront{};
         TPaintBoxHost host;
         host.Image.fill(ToRgb32(clRed));
         host.Left = c.LeftA;
         host.Right = c.RightA;
-        Place(1, Level(200));
-        DrawWaveFront(1, host);
+        Place(Simulation.WaveFronts[1], Level(200));
+        DrawWaveFront(Simulation.WaveFronts[1], host);
         host.Left = c.LeftB;
         host.Right = c.RightB;
-        Place(1, Level(150));
-        DrawWaveFront(1, host);
+        Place(Simulation.WaveFronts[1], Level(150));
+        DrawWaveFront(Simulation.WaveFronts[1], host);
         for (std::size_t s = 0; s < 3; ++s) {
             EXPECT_EQ(host.At(probeColumns[s], 100), c.A[s]) << "segment " << s << " of A";
             EXPECT_EQ(host.At(probeColumns[s], 150), c.B[s]) << "segment " << s << " of B";
@@ -195,8 +195,8 @@ TEST_F(DrawTest, SideBoxesChooseWhatIsDrawnAndErased)
         for (const TPixel& mark : {TPixel{320, 100}, {280, 100}, {305, 103}, {295, 103}, {320, 150}, {280, 150},
                                   {305, 153}, {295, 153}})
             EXPECT_EQ(host.At(mark.first, mark.second), clSilver) << mark.first << "," << mark.second;
-        EXPECT_EQ(StoredColumns(1), (std::array{305, 320, 295, 280}));
-        EXPECT_EQ(StoredRows(1), (std::array{150, 150, 150, 150}));
+        EXPECT_EQ(StoredColumns(Simulation.WaveFronts[1]), (std::array{305, 320, 295, 280}));
+        EXPECT_EQ(StoredRows(Simulation.WaveFronts[1]), (std::array{150, 150, 150, 150}));
     }
 }
 
@@ -204,10 +204,10 @@ TEST_F(DrawTest, PointsOutsideThePaintBox)
 {
     TPaintBoxHost host;
     // Point 1 at column 700, point 3 at row 750.
-    Place(1, {{{5, 150}, {400, 200}, {-5, 150}, {-20, -450}}});
-    DrawWaveFront(1, host);
-    EXPECT_EQ(StoredColumns(1), (std::array{305, 700, 295, 280}));
-    EXPECT_EQ(StoredRows(1), (std::array{150, 100, 150, 750}));
+    Place(Simulation.WaveFronts[1], {{{5, 150}, {400, 200}, {-5, 150}, {-20, -450}}});
+    DrawWaveFront(Simulation.WaveFronts[1], host);
+    EXPECT_EQ(StoredColumns(Simulation.WaveFronts[1]), (std::array{305, 700, 295, 280}));
+    EXPECT_EQ(StoredRows(Simulation.WaveFronts[1]), (std::array{150, 100, 150, 750}));
     const TPixelSet first = host.Silver();
     // Nothing outside the paint box: the outer marks are dropped, the segments cut at its edges.
     EXPECT_EQ(PixelsOf(host.Image, host.Image.rect(), clSilver).size(), first.size());
@@ -217,13 +217,13 @@ TEST_F(DrawTest, PointsOutsideThePaintBox)
     // The next erasing lines run between the unclipped positions and remove the clipped
     // segments exactly: of the first image only the inner marks may stay. (Point 1 stays above
     // 110, so that the middle segment is erased too.)
-    Place(1, Level(130));
-    DrawWaveFront(1, host);
+    Place(Simulation.WaveFronts[1], Level(130));
+    DrawWaveFront(Simulation.WaveFronts[1], host);
     TPaintBoxHost alone;
-    WaveFronts[2] = WaveFronts[1];
-    for (TWavePoint& p : WaveFronts[2].Points)
+    Simulation.WaveFronts[2] = Simulation.WaveFronts[1];
+    for (TWavePoint& p : Simulation.WaveFronts[2].Points)
         p.ScreenX = p.ScreenY = 0;
-    DrawWaveFront(2, alone);
+    DrawWaveFront(Simulation.WaveFronts[2], alone);
     const TPixelSet second = alone.Silver();
     const TPixelSet innerMarks{{305, 153}, {295, 153}};
     for (const TPixel& p : first) {
@@ -237,11 +237,11 @@ TEST_F(DrawTest, PointsOutsideThePaintBox)
 TEST_F(DrawTest, FarPositionsWrapIn32BitsAndStayClipped)
 {
     TPaintBoxHost host;
-    Place(1, {{{5, 150}, {1e12L, 200}, {-5, 150}, {-20, -1e12L}}});
-    DrawWaveFront(1, host);
+    Place(Simulation.WaveFronts[1], {{{5, 150}, {1e12L, 200}, {-5, 150}, {-20, -1e12L}}});
+    DrawWaveFront(Simulation.WaveFronts[1], host);
     // 10^12 is 232 * 2^32 + 3567587328, which is -727379968 in 32 bits.
-    EXPECT_EQ(WaveFronts[1][1].ScreenX, -727379968 + 300);
-    EXPECT_EQ(WaveFronts[1][3].ScreenY, 300 - 727379968);
+    EXPECT_EQ(Simulation.WaveFronts[1][1].ScreenX, -727379968 + 300);
+    EXPECT_EQ(Simulation.WaveFronts[1][3].ScreenY, 300 - 727379968);
     EXPECT_EQ(PixelsOf(host.Image, host.Image.rect(), clSilver).size(), host.Silver().size());
 }
 
@@ -249,16 +249,16 @@ TEST_F(DrawTest, RepaintDuringARunWipesEverythingDrawnBefore)
 {
     TSceneHost host;
     TSceneSurface fresh;
-    Place(1, Level(250));
-    DrawWaveFront(1, host);
-    Place(2, Level(240));
-    DrawWaveFront(2, host);
+    Place(Simulation.WaveFronts[1], Level(250));
+    DrawWaveFront(Simulation.WaveFronts[1], host);
+    Place(Simulation.WaveFronts[2], Level(240));
+    DrawWaveFront(Simulation.WaveFronts[2], host);
     ASSERT_NE(host.Surface.Image(), fresh.Image());
 
     host.Surface.Repaint(TSceneSurface::PaintBoxRect);
     EXPECT_EQ(host.Surface.Image(), fresh.Image());
-    Place(1, Level(245));
-    DrawWaveFront(1, host);
+    Place(Simulation.WaveFronts[1], Level(245));
+    DrawWaveFront(Simulation.WaveFronts[1], host);
     // Wave front 1 is drawn afresh at row 55 (its erasing lines at row 50 paint black on
     // black); wave front 2 is gone until its next drawing.
     QImage expected = fresh.Image().copy();
@@ -273,10 +273,10 @@ TEST_F(DrawTest, ErasingBlackensTheSourceMarkUntilTheNextRepaint)
 {
     TSceneHost host;
     ASSERT_EQ(ColorAt(host.Surface.Image(), 300, 5), clWhite);
-    Place(1, Level(295, 3, 10));  // row 5, across the source mark
-    DrawWaveFront(1, host);
-    Place(1, Level(280, 3, 10));
-    DrawWaveFront(1, host);
+    Place(Simulation.WaveFronts[1], Level(295, 3, 10));  // row 5, across the source mark
+    DrawWaveFront(Simulation.WaveFronts[1], host);
+    Place(Simulation.WaveFronts[1], Level(280, 3, 10));
+    DrawWaveFront(Simulation.WaveFronts[1], host);
     for (int x = 295; x <= 305; ++x)
         EXPECT_EQ(ColorAt(host.Surface.Image(), x, 5), clBlack) << x;
     host.Surface.Repaint(TSceneSurface::PaintBoxRect);
@@ -301,23 +301,23 @@ TEST_F(DrawTest, UnroundablePositionRaisesInvalidOperationBeforeDrawing)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        WaveFronts[1] = TWaveFront{};
+        Simulation.WaveFronts[1] = TWaveFront{};
         TPaintBoxHost host;
-        Place(1, Level(150));
-        DrawWaveFront(1, host);
+        Place(Simulation.WaveFronts[1], Level(150));
+        DrawWaveFront(Simulation.WaveFronts[1], host);
         const QImage before = host.Image.copy();
-        Place(1, Level(140));
-        TWavePoint& p = WaveFronts[1][c.Point];
+        Place(Simulation.WaveFronts[1], Level(140));
+        TWavePoint& p = Simulation.WaveFronts[1][c.Point];
         (c.IsY ? p.Y : p.X) = c.Value;
         try {
-            DrawWaveFront(1, host);
+            DrawWaveFront(Simulation.WaveFronts[1], host);
             ADD_FAILURE() << "no error raised";
         } catch (const EFloatingPointError& error) {
             EXPECT_EQ(error.Fault(), TFpuFault::InvalidOperation);
         }
         EXPECT_EQ(host.Image, before);
-        EXPECT_EQ(StoredColumns(1), (std::array{305, 320, 295, 280}));
-        EXPECT_EQ(StoredRows(1), (std::array{150, 150, 150, 150}));
+        EXPECT_EQ(StoredColumns(Simulation.WaveFronts[1]), (std::array{305, 320, 295, 280}));
+        EXPECT_EQ(StoredRows(Simulation.WaveFronts[1]), (std::array{150, 150, 150, 150}));
     }
 }
 
@@ -328,8 +328,8 @@ TEST_F(DrawTest, AFaultLeftPendingByAHandlerIsNotTheDrawings)
     volatile int zero = 0;
     volatile bool invalid = Extended(zero) / Extended(zero) == 0;  // masked: only the status flag is set
     (void)invalid;
-    Place(1, Level(150));
-    EXPECT_NO_THROW(DrawWaveFront(1, host));
+    Place(Simulation.WaveFronts[1], Level(150));
+    EXPECT_NO_THROW(DrawWaveFront(Simulation.WaveFronts[1], host));
     EXPECT_EQ(host.At(300, 150), clSilver);
 }
 

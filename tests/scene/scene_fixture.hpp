@@ -1,7 +1,7 @@
 #pragma once
 // Drawing hosts for the scene tests: one on a bare paint box inside a larger image (so that
 // pixels outside the paint box exist and can be watched), one on the scene panel; and a
-// fixture that starts from the program's all-zero state. Whole runs use THeadlessSceneRun.
+// fixture with a simulation of its own in the program's all-zero start state. Whole runs use THeadlessSceneRun.
 
 #include "canvas.hpp"
 #include "image_canvas.hpp"
@@ -80,11 +80,11 @@ struct TSceneHost : TSideBoxes {
 // Model positions of the four points: 0 right inner, 1 right outer, 2 left inner, 3 left outer.
 using TPlacement = std::array<std::pair<Extended, Extended>, 4>;
 
-inline void Place(int index, const TPlacement& points)
+inline void Place(TWaveFront& front, const TPlacement& points)
 {
     for (int p = 0; p < 4; ++p) {
-        WaveFronts[index][p].X = points[static_cast<std::size_t>(p)].first;
-        WaveFronts[index][p].Y = points[static_cast<std::size_t>(p)].second;
+        front[p].X = points[static_cast<std::size_t>(p)].first;
+        front[p].Y = points[static_cast<std::size_t>(p)].second;
     }
 }
 

@@ -3,6 +3,9 @@
 #include "scene_fixture.hpp"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace keilfeld::testing {
 namespace {
@@ -17,9 +20,9 @@ TEST_F(SceneRunTest, WithNoSideShownOnlyTheMarksRemain)
     scene.LeftSide = scene.RightSide = false;
     scene.Run.StopAfter = 150000;
     TPixelSet marks;  // set since the run's refresh, inside the paint box
-    scene.Run.Draw = [&marks, draw = scene.Run.Draw](int index) {
+    scene.Run.Draw = [&marks, &scene, draw = scene.Run.Draw](int index) {
         draw(index);
-        const TWaveFront& w = WaveFronts[index];
+        const TWaveFront& w = scene.Run.Simulation.WaveFronts[index];
         const TPixel set[] = {{w[1].ScreenX, w[1].ScreenY},
                               {w[3].ScreenX, w[3].ScreenY},
                               {w[0].ScreenX, w[0].ScreenY + 3},
@@ -28,8 +31,7 @@ TEST_F(SceneRunTest, WithNoSideShownOnlyTheMarksRemain)
             if (TSceneSurface::PaintBoxRect.contains(m.first, m.second))
                 marks.insert(m);
     };
-    SpeedSetting = 20;
-    RunSimulation(scene.Run, {.Pacing = false});
+    RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
     EXPECT_GT(marks.size(), 2000u);
     EXPECT_EQ(PixelsOf(scene.Surface().Image(), TSceneSurface::PaintBoxRect, clSilver), marks);
 }
@@ -37,12 +39,10 @@ TEST_F(SceneRunTest, WithNoSideShownOnlyTheMarksRemain)
 // The scene after 2000 steps at the defaults, set up by prepare.
 QImage PictureOfARun(const std::function<void(THeadlessSceneRun&)>& prepare)
 {
-    ResetSimulationState();
     THeadlessSceneRun scene;
     scene.Run.StopAfter = 2000;
     prepare(scene);
-    SpeedSetting = 20;
-    RunSimulation(scene.Run, {.Pacing = false});
+    RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
     return scene.Surface().Image().copy();
 }
 
@@ -68,6 +68,92 @@ TEST_F(SceneRunTest, ABoxClickedInTheMessagesBeforeADrawingAppliesToIt)
     const QImage never = PictureOfARun([](THeadlessSceneRun&) {});
     EXPECT_EQ(inTheMessages, beforeTheStep);
     EXPECT_NE(inTheMessages, never);
+}
+
+// Every value of every wave front, bit for bit, as text.
+std::string TableText(const TWaveFrontTable& fronts)
+{
+    std::string text;
+    for (int k = 1; k <= WaveFrontCount; ++k)
+        for (const TWavePoint& p : fronts[k].Points) {
+            for (Extended v : {p.AX, p.AY, p.VX, p.VY, p.X, p.Y}) {
+                char hex[32];
+                FormatHexadecimal(v, hex);
+                text += hex;
+                text += ' ';
+            }
+            text += std::to_string(p.ScreenX) + ' ' + std::to_string(p.ScreenY) + ' ' + std::to_string(p.Ticks) + '\n';
+        }
+    return text;
+}
+
+// A run's settings, and what it leaves: its table, its recyclings and its picture.
+struct TRunSettings {
+    int Voltage;
+    int Speed;
+    bool LeftSide;
+};
+struct TRunResult {
+    std::string Table;
+    std::vector<std::pair<std::int64_t, int>> Recycles;
+    QImage Picture;
+};
+
+void Prepare(THeadlessSceneRun& scene, const TRunSettings& settings, TRunResult& result)
+{
+    scene.Run.Voltage = settings.Voltage;
+    scene.Run.Speed = settings.Speed;
+    scene.LeftSide = settings.LeftSide;
+    scene.Run.OnRecycled = [&result](std::int64_t step, int index) { result.Recycles.emplace_back(step, index); };
+}
+
+void Finish(THeadlessSceneRun& scene, TRunResult& result)
+{
+    result.Table = TableText(scene.Run.Simulation.WaveFronts);
+    result.Picture = scene.Surface().Image().copy();
+}
+
+// Two runs live in one process, each holding its own simulation: at different voltages,
+// speeds and halves, stepped alternately, each ends exactly as the same run alone.
+TEST_F(SceneRunTest, TwoRunsSteppedAlternatelyEachEndAsTheSameRunAlone)
+{
+    constexpr std::int64_t Steps = 120000;  // both beyond their first recycling
+    const TRunSettings settings[2] = {{8000, 40, true}, {2500, 35, false}};
+
+    TRunResult alone[2];
+    for (int r = 0; r < 2; ++r) {
+        THeadlessSceneRun scene;
+        Prepare(scene, settings[r], alone[r]);
+        scene.Run.StopAfter = Steps;
+        RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
+        Finish(scene, alone[r]);
+    }
+
+    TRunResult together[2];
+    THeadlessSceneRun first, second;
+    Prepare(first, settings[0], together[0]);
+    Prepare(second, settings[1], together[1]);
+    TSimulationRun firstRun(first.Run.Simulation, first.Run, {.Pacing = false});
+    TSimulationRun secondRun(second.Run.Simulation, second.Run, {.Pacing = false});
+    firstRun.Begin();
+    secondRun.Begin();
+    for (std::int64_t step = 1; step <= Steps; ++step) {
+        ASSERT_TRUE(firstRun.Step());
+        ASSERT_TRUE(secondRun.Step());
+    }
+    Finish(first, together[0]);
+    Finish(second, together[1]);
+
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(::testing::Message() << "voltage " << settings[r].Voltage << " speed " << settings[r].Speed);
+        ASSERT_FALSE(alone[r].Recycles.empty());
+        EXPECT_EQ(together[r].Recycles, alone[r].Recycles);
+        EXPECT_EQ(together[r].Table, alone[r].Table);
+        EXPECT_EQ(together[r].Picture, alone[r].Picture);
+    }
+    // The two runs are different runs: had they shared anything, neither would match.
+    EXPECT_NE(alone[0].Table, alone[1].Table);
+    EXPECT_NE(alone[0].Picture, alone[1].Picture);
 }
 
 }  // namespace

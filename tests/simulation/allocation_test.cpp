@@ -12,9 +12,9 @@ using AllocationTest = SimulationTest;
 
 TEST_F(AllocationTest, SteppingAllocatesNothing)
 {
-    SpeedSetting = 40;  // two emissions within the counted steps
     long atStep100 = -1, atStep5000 = -1;
     THeadlessRun run;
+    run.Speed = 40;  // two emissions within the counted steps
     run.StopAfter = 5000;
     run.OnStepEnded = [&](std::int64_t step, int) {
         if (step == 100)
@@ -22,7 +22,7 @@ TEST_F(AllocationTest, SteppingAllocatesNothing)
         if (step == 5000)
             atStep5000 = AllocationCount();
     };
-    RunSimulation(run);
+    RunSimulation(run.Simulation, run);
     ASSERT_GE(atStep100, 0);
     EXPECT_EQ(atStep5000 - atStep100, 0);
 }

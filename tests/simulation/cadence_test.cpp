@@ -21,22 +21,18 @@ TEST_F(CadenceTest, IntervalsRoundHalvesToEven)
     };
     for (const TCadence& c : table) {
         SCOPED_TRACE(c.Speed);
-        SpeedSetting = c.Speed;
-        EXPECT_EQ(DrawInterval(), c.Draw);
-        EXPECT_EQ(EmissionInterval(), c.Emission);
-        TimeStep = SpeedSetting * 0.000001L;
-        EXPECT_NEAR(static_cast<double>(TimeStep), static_cast<double>(c.TimeStep), 1e-20);
+        EXPECT_EQ(DrawInterval(c.Speed), c.Draw);
+        EXPECT_EQ(EmissionInterval(c.Speed), c.Emission);
+        const long double timeStep = c.Speed * 0.000001L;
+        EXPECT_NEAR(static_cast<double>(timeStep), static_cast<double>(c.TimeStep), 1e-20);
     }
 }
 
 TEST_F(CadenceTest, PacingDelayIterationsShrinkByThreePerWaveFront)
 {
-    const std::pair<std::int32_t, std::uint64_t> table[] = {{1, 297}, {80, 60}, {99, 3}, {100, 0}, {120, 0}};
-    for (const auto& [count, iterations] : table) {
-        const std::uint64_t before = PacingIterationsDone();
-        PacingDelay(count);
-        EXPECT_EQ(PacingIterationsDone() - before, iterations) << "count " << count;
-    }
+    const std::pair<std::int32_t, std::int32_t> table[] = {{1, 297}, {80, 60}, {99, 3}, {100, 0}, {120, 0}};
+    for (const auto& [count, iterations] : table)
+        EXPECT_EQ(PacingDelay(count), iterations) << "count " << count;
 }
 
 }  // namespace

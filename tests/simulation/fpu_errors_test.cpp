@@ -54,30 +54,28 @@ TEST_F(FpuErrorTest, PointUpdateFaultsLeaveTheRunAsErrors)
     };
     for (const TFaultCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        ResetSimulationState();
-        SpeedSetting = 20;
         TRecordingHost host;
         host.OnMessages = [] {};
         // Plant the fault after the run's launch, before its second step.
         host.OnStepEnded = [&](std::int64_t step) {
             if (step == 1) {
-                WaveFronts[1][2].X = c.X;
-                WaveFronts[1][2].Y = c.Y;
-                WaveFronts[1][2].VX = c.VX;
-                Paused = false;
+                host.Simulation.WaveFronts[1][2].X = c.X;
+                host.Simulation.WaveFronts[1][2].Y = c.Y;
+                host.Simulation.WaveFronts[1][2].VX = c.VX;
+                host.Simulation.Paused = false;
             }
         };
         try {
-            RunSimulation(host.Run, {.Pacing = false});
+            RunSimulation(host.Simulation, host.Run, {.Pacing = false});
             ADD_FAILURE() << "the run ended without an error";
         } catch (const EFloatingPointError& e) {
             EXPECT_EQ(e.Fault(), c.Fault);
             EXPECT_STREQ(e.what(), c.Message);
         }
-        EXPECT_FALSE(RunExecuting());
-        EXPECT_FALSE(Stopped);
+        EXPECT_FALSE(host.Simulation.RunExecuting);
+        EXPECT_FALSE(host.Simulation.Stopped);
         // The table keeps the state it had when the fault arose: point 2 moved no further.
-        EXPECT_EQ(WaveFronts[1][0].Ticks, 1);
+        EXPECT_EQ(host.Simulation.WaveFronts[1][0].Ticks, 1);
         EXPECT_EQ(RoundToInt64(1.0L), 1);
     }
 }

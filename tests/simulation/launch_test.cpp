@@ -20,11 +20,11 @@ TEST_F(LaunchTest, PutsAllFourPointsAtTheSourceWithTheTableVelocities)
         {2, -12.558103906L, -199.605345686L},
         {3, -93.093344755L, -199.639322081L},
     };
-    WaveFronts[7][2].ScreenX = 41;
-    WaveFronts[7][0].Ticks = 99;
-    LaunchWaveFront(7);
+    Simulation.WaveFronts[7][2].ScreenX = 41;
+    Simulation.WaveFronts[7][0].Ticks = 99;
+    LaunchWaveFront(Simulation, 7);
     for (const TExpectedLaunch& e : expected) {
-        const TWavePoint& p = WaveFronts[7][e.Point];
+        const TWavePoint& p = Simulation.WaveFronts[7][e.Point];
         SCOPED_TRACE(e.Point);
         EXPECT_EQ(p.X, 0.0L);
         EXPECT_EQ(p.Y, 300.0L);
@@ -34,44 +34,44 @@ TEST_F(LaunchTest, PutsAllFourPointsAtTheSourceWithTheTableVelocities)
         EXPECT_EQ(p.ScreenY, 0);
         EXPECT_EQ(p.Ticks, 0);
     }
-    EXPECT_EQ(LaunchSpeed, 200.0L);
-    EXPECT_NEAR(static_cast<double>(std::hypot(static_cast<long double>(WaveFronts[7][1].VX), static_cast<long double>(WaveFronts[7][1].VY))), 220.277619741, 5e-10);
+    EXPECT_EQ(Simulation.LaunchSpeed, 200.0L);
+    EXPECT_NEAR(static_cast<double>(std::hypot(static_cast<long double>(Simulation.WaveFronts[7][1].VX), static_cast<long double>(Simulation.WaveFronts[7][1].VY))), 220.277619741, 5e-10);
     // Both sides are exact mirror images.
-    EXPECT_EQ(WaveFronts[7][0].VX, -WaveFronts[7][2].VX);
-    EXPECT_EQ(WaveFronts[7][1].VY, WaveFronts[7][3].VY);
+    EXPECT_EQ(Simulation.WaveFronts[7][0].VX, -Simulation.WaveFronts[7][2].VX);
+    EXPECT_EQ(Simulation.WaveFronts[7][1].VY, Simulation.WaveFronts[7][3].VY);
 }
 
 TEST_F(LaunchTest, KeepsAccelerationAndTouchesNoOtherWaveFront)
 {
     for (int p = 0; p < 4; ++p) {
-        WaveFronts[5][p].AX = 1.5L + p;
-        WaveFronts[5][p].AY = -2.5L - p;
+        Simulation.WaveFronts[5][p].AX = 1.5L + p;
+        Simulation.WaveFronts[5][p].AY = -2.5L - p;
     }
-    WaveFronts[4][0].X = 17;
-    WaveFronts[6][3].Ticks = 3;
-    LaunchWaveFront(5);
+    Simulation.WaveFronts[4][0].X = 17;
+    Simulation.WaveFronts[6][3].Ticks = 3;
+    LaunchWaveFront(Simulation, 5);
     for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(WaveFronts[5][p].AX, 1.5L + p);
-        EXPECT_EQ(WaveFronts[5][p].AY, -2.5L - p);
+        EXPECT_EQ(Simulation.WaveFronts[5][p].AX, 1.5L + p);
+        EXPECT_EQ(Simulation.WaveFronts[5][p].AY, -2.5L - p);
     }
-    EXPECT_EQ(WaveFronts[4][0].X, 17.0L);
-    EXPECT_EQ(WaveFronts[6][3].Ticks, 3);
-    EXPECT_EQ(WaveFronts[4][1].VX, 0.0L);
+    EXPECT_EQ(Simulation.WaveFronts[4][0].X, 17.0L);
+    EXPECT_EQ(Simulation.WaveFronts[6][3].Ticks, 3);
+    EXPECT_EQ(Simulation.WaveFronts[4][1].VX, 0.0L);
 }
 
 TEST_F(LaunchTest, IsTheSameTwiceAsOnceAndWhateverTheSettings)
 {
-    LaunchWaveFront(1);
-    const TWaveFront once = WaveFronts[1];
-    SpeedSetting = 40;
-    FieldStrength = -8000;
-    LaunchWaveFront(1);
-    LaunchWaveFront(120);
+    LaunchWaveFront(Simulation, 1);
+    const TWaveFront once = Simulation.WaveFronts[1];
+    Simulation.SpeedSetting = 40;
+    Simulation.FieldStrength = -8000;
+    LaunchWaveFront(Simulation, 1);
+    LaunchWaveFront(Simulation, 120);
     for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(WaveFronts[1][p].VX, once[p].VX);
-        EXPECT_EQ(WaveFronts[1][p].VY, once[p].VY);
-        EXPECT_EQ(WaveFronts[120][p].VX, once[p].VX);
-        EXPECT_EQ(WaveFronts[120][p].VY, once[p].VY);
+        EXPECT_EQ(Simulation.WaveFronts[1][p].VX, once[p].VX);
+        EXPECT_EQ(Simulation.WaveFronts[1][p].VY, once[p].VY);
+        EXPECT_EQ(Simulation.WaveFronts[120][p].VX, once[p].VX);
+        EXPECT_EQ(Simulation.WaveFronts[120][p].VY, once[p].VY);
     }
 }
 

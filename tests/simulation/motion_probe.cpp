@@ -24,21 +24,20 @@ void Append(std::string& out, Extended value)
 std::string MoveOnce(const motion_probe::TCase& probe)
 {
     InitFloatingPointEnvironment();
-    ResetSimulationState();
-    SpeedSetting = 20;
     THeadlessRun host;
-    TSimulationRun run(host, {.Pacing = false});
+    TSimulationState& simulation = host.Simulation;
+    TSimulationRun run(simulation, host, {.Pacing = false});
     run.Begin();
     // Launched points sit at the source (x = 0); a few steps bring them into flight.
     for (int step = 0; step < 3; ++step)
         run.Step();
     for (const motion_probe::TChange& change : probe.Changes) {
-        TWavePoint& p = WaveFronts[1][change.Point];
+        TWavePoint& p = simulation.WaveFronts[1][change.Point];
         Extended* fields[] = {&p.X, &p.Y, &p.VX, &p.VY};
         *fields[change.Field] = ToExtended(change.Value);
     }
     if (probe.SetField)
-        FieldStrength = ToExtended(probe.Field);
+        simulation.FieldStrength = ToExtended(probe.Field);
 
     std::string out;
     try {
@@ -47,10 +46,9 @@ std::string MoveOnce(const motion_probe::TCase& probe)
     } catch (const EFloatingPointError& e) {
         out += std::string(e.what()) + ": ";
     }
-    for (const TWavePoint& p : WaveFronts[1].Points)
+    for (const TWavePoint& p : simulation.WaveFronts[1].Points)
         for (Extended v : {p.AX, p.AY, p.VX, p.VY, p.X, p.Y})
             Append(out, v);
-    Append(out, WireDistance);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One step of a run from a prepared state, reported as text: compiled once for each real type
-// the build has, so that a test can hold the software type's motion against the x87 unit's.
+// the build has, so that a test can hold the software type's motion (printed by a program of
+// its own) against the x87 unit's.
 
 #include <cstdint>
 #include <string>
@@ -35,10 +36,13 @@ struct TCase {
     TValue Field;
 };
 
+// States that take each way through a step: every value normal, and the ones where an operand
+// or a result is not (zero, denormal, infinite, not a number) or an operation faults.
+const std::vector<TCase>& ProbeCases();
+
 }  // namespace motion_probe
 
 namespace keilfeld {
-// Every value of wave front 1 after the step, the distance from the wire, and the fault
-// the step raised, if any.
+// Every value of wave front 1 after the step, and the fault the step raised, if any; one line.
 std::string MoveOnce(const motion_probe::TCase& probe);
 }  // namespace keilfeld

@@ -1,47 +1,34 @@
 // The run's motion with the software extended type against the x87 unit, from states that
-// take each way through it: every value normal, and the ones where an operand or a result is
-// not (zero, denormal, infinite, not a number) or an operation faults.
+// take each way through it (motion_cases.cpp). The software type's variant shares the
+// hardware's names, so its motion is printed by a program of its own and compared here line
+// by line.
 
+#include "child_process.hpp"
 #include "motion_probe.hpp"
 
 #include <gtest/gtest.h>
 
-#include <limits>
-#include <utility>
+#include <sstream>
+#include <string>
 #include <vector>
-
-namespace keilfeld_portable_extended {
-std::string MoveOnce(const motion_probe::TCase& probe);
-}
 
 namespace {
 using namespace motion_probe;
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-
-TCase Changing(const char* name, std::vector<TChange> changes) { return {name, std::move(changes), false, {}}; }
-TCase WithField(const char* name, TValue field) { return {name, {}, true, field}; }
-
-const TCase Cases[] = {
-    Changing("in flight", {}),
-    Changing("exactly at the wire's height", {{0, TChange::X, Number(1)}, {0, TChange::Y, Number(100)}}),
-    Changing("on the wire", {{0, TChange::X, Number(0)}, {0, TChange::Y, Number(100)}}),
-    Changing("square overflows", {{1, TChange::X, Bits(0x3FFF + 9000, IntegerBit)}}),
-    Changing("square underflows", {{2, TChange::X, Bits(1, IntegerBit)}}),
-    Changing("velocity zero", {{3, TChange::VX, Number(0)}}),
-    Changing("velocity denormal", {{0, TChange::VY, Bits(0, 1)}}),
-    Changing("velocity not a number", {{1, TChange::VY, Number(std::numeric_limits<double>::quiet_NaN())}}),
-    Changing("position infinite", {{2, TChange::Y, Number(std::numeric_limits<double>::infinity())}}),
-    WithField("field off", Number(0)),
-    WithField("field so strong the motion overflows", Bits(0x7FFE, IntegerBit)),
-    WithField("field so weak the acceleration is denormal", Bits(2, IntegerBit)),
-};
 
 TEST(PortableMotionTest, EveryWayThroughAStepGivesTheHardwaresValuesAndFault)
 {
-    for (const TCase& probe : Cases) {
+    const keilfeld::testing::TChildResult portable =
+        keilfeld::testing::RunChild({KEILFELD_MOTION_PROBE_PORTABLE}, {}, ".", std::chrono::seconds(60));
+    ASSERT_TRUE(portable.Exited && portable.ExitCode == 0) << portable.Err;
+    std::istringstream lines(portable.Out);
+    for (const TCase& probe : ProbeCases()) {
         SCOPED_TRACE(probe.Name);
-        EXPECT_EQ(keilfeld_portable_extended::MoveOnce(probe), keilfeld::MoveOnce(probe));
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << "the portable probe printed fewer cases";
+        EXPECT_EQ(line, keilfeld::MoveOnce(probe));
     }
+    std::string extra;
+    EXPECT_FALSE(std::getline(lines, extra)) << "the portable probe printed more cases";
 }
 
 }  // namespace

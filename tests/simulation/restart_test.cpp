@@ -1,4 +1,3 @@
-#include "run_control.hpp"
 #include "simulation_fixture.hpp"
 
 #include <algorithm>
@@ -10,12 +9,12 @@ namespace {
 using RestartTest = SimulationTest;
 
 // "Start" as the window's handler does it: preamble, then run or restart.
-void ClickStart(TRunHost& host)
+void ClickStart(THeadlessRun& host)
 {
-    SpeedSetting = 20;
-    Stopped = false;
-    Paused = false;
-    StartOrRestartSimulation(host, {.Pacing = false});
+    host.Simulation.SpeedSetting = host.Speed;
+    host.Simulation.Stopped = false;
+    host.Simulation.Paused = false;
+    StartOrRestartSimulation(host.Simulation, host, {.Pacing = false});
 }
 
 TEST_F(RestartTest, StartDuringADrawingAbandonsThePassAndBeginsAgain)
@@ -31,10 +30,10 @@ TEST_F(RestartTest, StartDuringADrawingAbandonsThePassAndBeginsAgain)
     host.OnDraw = [&](std::int64_t step, int index) {
         if (!clicked && index == 1 && step == 2476) {
             clicked = true;
-            secondTicksAtClick = WaveFronts[2][0].Ticks;
+            secondTicksAtClick = host.Simulation.WaveFronts[2][0].Ticks;
             drawsBeforeClick = host.Draws.size();
             ClickStart(host.Run);
-            EXPECT_TRUE(RestartRequested());
+            EXPECT_TRUE(host.Simulation.RestartRequested);
         }
         if (index == 2 && clicked) {
             EXPECT_EQ(host.Refreshes, 2) << "wave front 2 drawn in the abandoned pass";
@@ -51,11 +50,11 @@ TEST_F(RestartTest, StartDuringADrawingAbandonsThePassAndBeginsAgain)
     EXPECT_EQ(host.Draws[drawsBeforeClick - 1], std::make_pair(std::int64_t{2251}, 2));
     EXPECT_EQ(host.Draws[drawsBeforeClick], std::make_pair(std::int64_t{1}, 1));
     // The restarted run counts its own steps: 3000 of them, one emission tick at 2250.
-    EXPECT_EQ(WaveFronts[1][0].Ticks, 3000);
-    EXPECT_EQ(WaveFronts[2][0].Ticks, 3000 - 2250);
-    EXPECT_EQ(WaveFronts[3][0].Ticks, 0);
-    EXPECT_FALSE(RunExecuting());
-    EXPECT_FALSE(RestartRequested());
+    EXPECT_EQ(host.Simulation.WaveFronts[1][0].Ticks, 3000);
+    EXPECT_EQ(host.Simulation.WaveFronts[2][0].Ticks, 3000 - 2250);
+    EXPECT_EQ(host.Simulation.WaveFronts[3][0].Ticks, 0);
+    EXPECT_FALSE(host.Simulation.RunExecuting);
+    EXPECT_FALSE(host.Simulation.RestartRequested);
 }
 
 TEST_F(RestartTest, StartWhilePausedRestartsAtTheSameStackDepth)
@@ -74,7 +73,7 @@ TEST_F(RestartTest, StartWhilePausedRestartsAtTheSameStackDepth)
             ++clicks;
             ClickStart(host.Run);
             if (clicks % 3 == 0)
-                Paused = true;  // some restarts come while the run holds
+                host.Simulation.Paused = true;  // some restarts come while the run holds
         } else {
             host.Run.StopAfter = 5;  // the last restarted run ends after its fifth step
         }
@@ -83,9 +82,9 @@ TEST_F(RestartTest, StartWhilePausedRestartsAtTheSameStackDepth)
     EXPECT_EQ(clicks, restarts);
     EXPECT_EQ(host.Refreshes, restarts + 1);
     EXPECT_EQ(deepest - shallowest, 0u) << "every restart ran at the first run's stack depth";
-    EXPECT_EQ(FieldStrength, -3000.0L);
-    EXPECT_EQ(WaveFronts[1][0].Ticks, 5);
-    EXPECT_FALSE(RunExecuting());
+    EXPECT_EQ(host.Simulation.FieldStrength, -3000.0L);
+    EXPECT_EQ(host.Simulation.WaveFronts[1][0].Ticks, 5);
+    EXPECT_FALSE(host.Simulation.RunExecuting);
 }
 
 }  // namespace

@@ -27,18 +27,17 @@ TEST_F(RunLoopTest, FirstWaveFrontLeavesAndTheCountSettles)
     };
     for (const TSettledRun& r : runs) {
         SCOPED_TRACE(::testing::Message() << "voltage " << r.Voltage << " speed " << r.Speed);
-        ResetSimulationState();
-        SpeedSetting = r.Speed;
         TRecordingHost host;
+        host.Run.Speed = r.Speed;
         host.Run.Voltage = r.Voltage;
         const std::int64_t interval = 45000 / r.Speed;  // exact at both speeds used here
         host.Run.StopAfter = r.FirstRecycled + 3 * interval;
         std::int64_t leftIn = 0;
         host.OnStepEnded = [&](std::int64_t step) {
-            if (!leftIn && WaveFronts[1][0].Y < -417.0L)
+            if (!leftIn && host.Simulation.WaveFronts[1][0].Y < -417.0L)
                 leftIn = step;
         };
-        RunSimulation(host.Run, {.Pacing = false});
+        RunSimulation(host.Simulation, host.Run, {.Pacing = false});
 
         EXPECT_EQ(leftIn, r.FirstLeaves);
         ASSERT_FALSE(host.Recycles.empty());
@@ -50,16 +49,15 @@ TEST_F(RunLoopTest, FirstWaveFrontLeavesAndTheCountSettles)
         EXPECT_EQ(host.ActiveChanges.back().second, r.Settled);
         EXPECT_LT(host.ActiveChanges.back().first, r.FirstRecycled);
         EXPECT_EQ(host.LastActive, r.Settled);
-        EXPECT_FLOAT_EQ(static_cast<float>(FieldStrength), static_cast<float>(-r.Voltage));
+        EXPECT_FLOAT_EQ(static_cast<float>(host.Simulation.FieldStrength), static_cast<float>(-r.Voltage));
     }
 }
 
 TEST_F(RunLoopTest, DefaultsEmitOneWaveFrontPerInterval)
 {
-    SpeedSetting = 20;
     TRecordingHost host;
     host.Run.StopAfter = 4600;
-    RunSimulation(host.Run, {.Pacing = false});
+    RunSimulation(host.Simulation, host.Run, {.Pacing = false});
     const std::vector<std::pair<std::int64_t, int>> expected{{2250, 2}, {4500, 3}};
     EXPECT_EQ(host.ActiveChanges, expected);
     EXPECT_EQ(host.DrawStepsOf(1), (std::vector<std::int64_t>{1, 226, 451, 676, 901, 1126, 1351, 1576, 1801,
@@ -68,16 +66,15 @@ TEST_F(RunLoopTest, DefaultsEmitOneWaveFrontPerInterval)
     // Wave front 2 joins after the end of step 2250 and is drawn in its first step.
     EXPECT_EQ(host.DrawStepsOf(2).front(), 2251);
     EXPECT_EQ(host.Refreshes, 1);
-    EXPECT_EQ(TimeStep, 20 * TimeStepUnit);
-    EXPECT_EQ(WaveFronts[1][0].Ticks, 4600);
-    EXPECT_EQ(WaveFronts[3][0].Ticks, 100);
-    EXPECT_EQ(WaveFronts[4][0].Ticks, 0);  // not yet active: still in its launch state
-    EXPECT_EQ(WaveFronts[4][0].Y, 300.0L);
+    EXPECT_EQ(host.Simulation.TimeStep, 20 * TimeStepUnit);
+    EXPECT_EQ(host.Simulation.WaveFronts[1][0].Ticks, 4600);
+    EXPECT_EQ(host.Simulation.WaveFronts[3][0].Ticks, 100);
+    EXPECT_EQ(host.Simulation.WaveFronts[4][0].Ticks, 0);  // not yet active: still in its launch state
+    EXPECT_EQ(host.Simulation.WaveFronts[4][0].Y, 300.0L);
 }
 
 TEST_F(RunLoopTest, PauseHoldsAfterThePassAndTheEndOfStepTest)
 {
-    SpeedSetting = 20;
     TRecordingHost host;
     int holdPasses = 0;
     std::int64_t pausedInStep = 0;
@@ -85,85 +82,84 @@ TEST_F(RunLoopTest, PauseHoldsAfterThePassAndTheEndOfStepTest)
     // test is long past; wave front 2 of the same pass is still moved and drawn.
     host.OnDraw = [&](std::int64_t step, int index) {
         if (index == 1 && step == 2251) {
-            Paused = true;
+            host.Simulation.Paused = true;
             pausedInStep = step;
         }
     };
     host.OnMessages = [&] {
-        if (Paused && ++holdPasses == 50) {
-            EXPECT_EQ(WaveFronts[2][0].Ticks, 1);
-            EXPECT_EQ(WaveFronts[1][0].Ticks, 2251);
-            Paused = false;
-            Stopped = true;
+        if (host.Simulation.Paused && ++holdPasses == 50) {
+            EXPECT_EQ(host.Simulation.WaveFronts[2][0].Ticks, 1);
+            EXPECT_EQ(host.Simulation.WaveFronts[1][0].Ticks, 2251);
+            host.Simulation.Paused = false;
+            host.Simulation.Stopped = true;
         }
     };
-    RunSimulation(host.Run, {.Pacing = false});
+    RunSimulation(host.Simulation, host.Run, {.Pacing = false});
     EXPECT_EQ(pausedInStep, 2251);
     EXPECT_EQ(holdPasses, 50);
     EXPECT_EQ(host.DrawStepsOf(2), (std::vector<std::int64_t>{2251}));
-    EXPECT_EQ(WaveFronts[1][0].Ticks, 2251);  // no step was taken during the hold
+    EXPECT_EQ(host.Simulation.WaveFronts[1][0].Ticks, 2251);  // no step was taken during the hold
 }
 
 TEST_F(RunLoopTest, StopEndsTheRunAtTheEndOfTheStepEvenWhenPaused)
 {
-    SpeedSetting = 40;
     TRecordingHost host;
+    host.Run.Speed = 40;
     int passes = 0;  // at the ends of steps and in the hold
     host.OnMessages = [&] {
         if (++passes == 10)
-            Paused = true;
+            host.Simulation.Paused = true;
         if (passes == 15) {  // the quit path: clears the pause, sets the stop
-            Paused = false;
-            Stopped = true;
+            host.Simulation.Paused = false;
+            host.Simulation.Stopped = true;
         }
     };
-    RunSimulation(host.Run, {.Pacing = false});
-    EXPECT_EQ(WaveFronts[1][0].Ticks, 10);
-    EXPECT_FALSE(RunExecuting());
+    RunSimulation(host.Simulation, host.Run, {.Pacing = false});
+    EXPECT_EQ(host.Simulation.WaveFronts[1][0].Ticks, 10);
+    EXPECT_FALSE(host.Simulation.RunExecuting);
 }
 
 TEST_F(RunLoopTest, SpeedChangeTakesEffectAtItsNextUse)
 {
-    SpeedSetting = 20;
     TRecordingHost host;
     host.Run.StopAfter = 700;
     host.OnStepEnded = [&](std::int64_t step) {
         if (step == 300)
-            SpeedSetting = 40;  // wave front 1 has Ticks 300; next draw at a multiple of 112
+            host.Simulation.SpeedSetting = 40;  // wave front 1 has Ticks 300; next draw at a multiple of 112
     };
-    RunSimulation(host.Run, {.Pacing = false});
+    RunSimulation(host.Simulation, host.Run, {.Pacing = false});
     EXPECT_EQ(host.DrawStepsOf(1), (std::vector<std::int64_t>{1, 226, 337, 449, 561, 673}));
-    EXPECT_EQ(TimeStep, 40 * TimeStepUnit);
+    EXPECT_EQ(host.Simulation.TimeStep, 40 * TimeStepUnit);
 }
 
 TEST_F(RunLoopTest, ActiveCountStopsAtTheTableSize)
 {
-    SpeedSetting = 4500;  // emission every 10 steps, drawing every step
     TRecordingHost host;
+    host.Run.Speed = 4500;  // emission every 10 steps, drawing every step
     host.Run.StopAfter = 1300;
     int maxActive = 0;
     host.OnStepEnded = [&](std::int64_t) {
         maxActive = std::max(maxActive, host.LastActive);
         for (int k = 1; k <= WaveFrontCount; ++k)
-            WaveFronts[k][0].Y = 300;  // nothing ever leaves
+            host.Simulation.WaveFronts[k][0].Y = 300;  // nothing ever leaves
     };
-    RunSimulation(host.Run, {.Pacing = false});
+    RunSimulation(host.Simulation, host.Run, {.Pacing = false});
     EXPECT_EQ(maxActive, 120);
     EXPECT_EQ(host.ActiveChanges.back(), std::make_pair(std::int64_t{1190}, 120));
-    EXPECT_EQ(WaveFronts[120][0].Ticks, 1300 - 1190);
+    EXPECT_EQ(host.Simulation.WaveFronts[120][0].Ticks, 1300 - 1190);
 }
 
 TEST_F(RunLoopTest, RecyclingWaveFrontOneResetsTheEmissionClock)
 {
-    SpeedSetting = 40;
     TRecordingHost host;
+    host.Run.Speed = 40;
     host.Run.Voltage = 0;
     host.Run.StopAfter = 90000 + 2 * 1125 + 1;
-    RunSimulation(host.Run, {.Pacing = false});
+    RunSimulation(host.Simulation, host.Run, {.Pacing = false});
     EXPECT_EQ(host.Recycles[0], std::make_pair(std::int64_t{90000}, 1));
     EXPECT_EQ(host.Recycles[1].first, 91125);
     EXPECT_EQ(host.Recycles[2].first, 92250);
-    EXPECT_EQ(WaveFronts[1][0].Ticks, 2251);
+    EXPECT_EQ(host.Simulation.WaveFronts[1][0].Ticks, 2251);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #pragma once
-// A headless run that records what the loop asks of the window, and a fixture that starts
-// every test from the program's all-zero state.
+// A headless run that records what the loop asks of the window, with its own simulation, and
+// the fixture of the simulation's tests.
 
 #include "fpu_errors.hpp"
 #include "fresh_simulation_test.hpp"
 #include "headless_run.hpp"
-#include "run_control.hpp"
 #include "run_loop.hpp"
 #include "wave_fronts.hpp"
 
@@ -18,7 +17,8 @@
 namespace keilfeld::testing {
 
 struct TRecordingHost {
-    THeadlessRun Run;  // voltage and step limit
+    THeadlessRun Run;  // its simulation, voltage, speed and step limit
+    TSimulationState& Simulation = Run.Simulation;
     std::vector<std::pair<std::int64_t, int>> Draws;       // (step, index)
     std::vector<std::pair<std::int64_t, int>> Recycles;    // (step, index)
     std::vector<std::pair<std::int64_t, int>> ActiveChanges;

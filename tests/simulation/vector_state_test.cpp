@@ -24,7 +24,6 @@ TEST_F(VectorStateTest, EachStepStartsCleanAfterDirtyHandlers)
     CleanUpperVectorHalves();
     EXPECT_FALSE(UpperHalvesInUse());
 
-    SpeedSetting = 20;
     TRecordingHost host;
     host.Run.StopAfter = 2000;
     // Every step's end leaves them dirty, as a label drawn by Qt does; the drawings at the
@@ -37,7 +36,7 @@ TEST_F(VectorStateTest, EachStepStartsCleanAfterDirtyHandlers)
         if (UpperHalvesInUse())
             dirtyAtDrawing.push_back(step);
     };
-    RunSimulation(host.Run, {.Pacing = true});
+    RunSimulation(host.Simulation, host.Run, {.Pacing = true});
     EXPECT_GE(drawings, 8);
     EXPECT_EQ(dirtyAtDrawing, std::vector<std::int64_t>{});
 }

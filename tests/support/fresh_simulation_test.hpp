@@ -1,5 +1,6 @@
 #pragma once
-// A test that starts from the program's all-zero simulation state and leaves it so.
+// A test with a simulation of its own, in the program's all-zero start state, and the
+// floating-point environment as the program sets it.
 
 #include "fpu_errors.hpp"
 #include "wave_fronts.hpp"
@@ -13,9 +14,9 @@ protected:
     void SetUp() override
     {
         InitFloatingPointEnvironment();
-        ResetSimulationState();
     }
-    void TearDown() override { ResetSimulationState(); }
+
+    TSimulationState Simulation;
 };
 
 }  // namespace keilfeld::testing

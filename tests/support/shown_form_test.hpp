@@ -1,9 +1,10 @@
 #pragma once
-// A fresh window for every test, shown and activated, on the program's all-zero state and
-// under German settings. Form is the window class or a test's subclass of it.
+// A fresh window for every test, shown and activated, with its own simulation in the
+// program's all-zero start state, and under German settings. Form is the window class or a
+// test's subclass of it.
 
 #include "form.hpp"
-#include "fresh_simulation_test.hpp"
+#include "fpu_errors.hpp"
 
 #include <QLocale>
 #include <QTest>
@@ -15,22 +16,18 @@
 namespace keilfeld::testing {
 
 template <class Form>
-class ShownFormTest : public FreshSimulationTest {
+class ShownFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FreshSimulationTest::SetUp();
+        InitFloatingPointEnvironment();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         form = std::make_unique<Form>();
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    void TearDown() override
-    {
-        form.reset();
-        FreshSimulationTest::TearDown();
-    }
+    void TearDown() override { form.reset(); }
 
     std::unique_ptr<Form> form;
 };

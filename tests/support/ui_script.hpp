@@ -168,8 +168,10 @@ private:
     {
         failure_ = std::move(failure);
         steps_.clear();
-        Paused = false;  // unwinds a run the script had started
-        Stopped = true;
+        if (form_) {  // unwinds a run the script had started
+            form_->Simulation.Paused = false;
+            form_->Simulation.Stopped = true;
+        }
         finished_ = true;
         if (!ownLoop_)
             QCoreApplication::exit(1);

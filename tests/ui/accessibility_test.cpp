@@ -136,7 +136,7 @@ TEST_F(AccessibilityTest, VoltageBarReportsTheVoltageAsTheReadoutShowsIt)
     // A screen reader setting the value moves the bar as the user would.
     value->setCurrentValue(2.5);
     EXPECT_EQ(form->ScrollBar1->value(), 2500);
-    EXPECT_EQ(FieldStrength, -2500.0L);
+    EXPECT_EQ(form->Simulation.FieldStrength, -2500.0L);
 }
 
 TEST_F(AccessibilityTest, InfoPictureCarriesItsTextAsDescription)
@@ -185,7 +185,7 @@ TEST_F(AccessibilityTest, SceneDescriptionFollowsTheRun)
     });
     WaitForDescription(script, "Simulation läuft");
     script.Then([&] { EXPECT_TRUE(form->Panel1->accessibleDescription().contains("nur die linke Hälfte")); })
-        .Then([] { Stopped = true; });
+        .Then([this] { form->Simulation.Stopped = true; });
     WaitForDescription(script, "Keine Simulation läuft");
     EXPECT_EQ(script.Run(), "");
 }

@@ -231,7 +231,6 @@ TEST_F(ClassicLookTest, DarkDesktopThemeChangesNoPixel)
     dark.setColor(QPalette::Base, QColor(25, 25, 25));
     dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
     QApplication::setPalette(dark);
-    ResetSimulationState();
     form = std::make_unique<TForm1>();
     form->show();
     form->activateWindow();

@@ -44,7 +44,7 @@ TEST_F(ControlPanelTest, ReadoutFollowsTheBarInTheUsersLocale)
         QLocale::setDefault(locale);
         form->ScrollBar1->setValue(position);
         EXPECT_EQ(form->Edit1->text().toStdString(), text) << position;
-        EXPECT_EQ(FieldStrength, static_cast<long double>(-position));
+        EXPECT_EQ(form->Simulation.FieldStrength, static_cast<long double>(-position));
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(ControlPanelTest, AVoltageTypedIntoTheReadoutSetsTheBar)
     };
     type("8.0", Qt::Key_Return);
     EXPECT_EQ(form->ScrollBar1->Position(), 8000);
-    EXPECT_EQ(FieldStrength, -8000.0L);
+    EXPECT_EQ(form->Simulation.FieldStrength, -8000.0L);
     EXPECT_EQ(form->Edit1->text(), "8,0");
     EXPECT_FALSE(form->Button4->isEnabled());
     type("0", Qt::Key_Tab);
@@ -109,9 +109,9 @@ TEST_F(ControlPanelTest, TheReadoutTakesTypingExactlyWhileTheVoltageBarDoes)
             QTest::keyClick(form->Edit1, Qt::Key_Return);
             Click(form->Button1);  // the run takes the typed voltage
         })
-        .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 5; })
+        .WaitUntil("the run steps", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 5; })
         .Then([&] {
-            runField = FieldStrength;
+            runField = form->Simulation.FieldStrength;
             EXPECT_TRUE(form->Edit1->isReadOnly());
             form->Edit1->setFocus();
             QTest::keyClicks(form->Edit1, "1");
@@ -120,8 +120,8 @@ TEST_F(ControlPanelTest, TheReadoutTakesTypingExactlyWhileTheVoltageBarDoes)
             EXPECT_EQ(form->Edit1->text(), "7,5");
             Click(form->Button3);
             EXPECT_FALSE(form->Edit1->isReadOnly());
-            Paused = false;
-            Stopped = true;
+            form->Simulation.Paused = false;
+            form->Simulation.Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
     EXPECT_EQ(runField, -7500.0L);
@@ -150,8 +150,8 @@ TEST_F(ControlPanelTest, HeadlessRunShowsTheSceneAsTheWindowDoes)
         headless.Run.Voltage = position;
         headless.Run.Draw = {};  // the scene as the run's repaint leaves it, nothing drawn
         headless.Run.StopAfter = 1;
-        SpeedSetting = form->ScrollBar2->Position();
-        RunSimulation(headless.Run, {.Pacing = false});
+        headless.Run.Speed = form->ScrollBar2->Position();
+        RunSimulation(headless.Run.Simulation, headless.Run, {.Pacing = false});
         EXPECT_EQ(headless.Surface().Image(), form->Panel1->Surface().Image());
     }
 }
@@ -225,8 +225,8 @@ void ExpectState(const TForm1& f, const TPanelState& s, const char* where)
     EXPECT_EQ(f.Button4->isVisibleTo(f.Panel2), s.WeiterVisible);
     EXPECT_EQ(f.ScrollBar1->isEnabled(), s.VoltageEnabled);
     EXPECT_EQ(f.ScrollBar2->isEnabled(), s.SpeedEnabled);
-    EXPECT_EQ(Paused, s.IsPaused);
-    EXPECT_FALSE(Stopped);
+    EXPECT_EQ(f.Simulation.Paused, s.IsPaused);
+    EXPECT_FALSE(f.Simulation.Stopped);
     EXPECT_TRUE(f.Button1->isVisible() && f.Button1->isEnabled());
 }
 
@@ -242,45 +242,45 @@ TEST_F(ControlPanelTest, StartPauseWeiterWalkTheStateTable)
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })  // runs until the script stops it
-        .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 20; })
+        .WaitUntil("the run steps", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 20; })
         .Then([&] {
             ExpectState(*form, Running, "running");
             EXPECT_TRUE(form->Button4->isEnabled());
             Click(form->Button3);
             ExpectState(*form, PausedState, "paused");
             EXPECT_TRUE(form->Button4->isEnabled());
-            heldTicks = WaveFronts[1][0].Ticks;
+            heldTicks = form->Simulation.WaveFronts[1][0].Ticks;
         })
         .WaitUntil("a while of holding", [n = 0]() mutable { return ++n > 20; })
         .Then([&] {
-            EXPECT_EQ(WaveFronts[1][0].Ticks, heldTicks) << "the run steps while paused";
+            EXPECT_EQ(form->Simulation.WaveFronts[1][0].Ticks, heldTicks) << "the run steps while paused";
             Click(form->Button4);
             ExpectState(*form, Resumed, "resumed");
         })
-        .WaitUntil("the run goes on", [&] { return WaveFronts[1][0].Ticks > heldTicks + 5; })
+        .WaitUntil("the run goes on", [&] { return form->Simulation.WaveFronts[1][0].Ticks > heldTicks + 5; })
         .Then([&] {
             // The speed bar works while the run goes on, and takes "Weiter" away.
             form->ScrollBar2->setValue(33);
-            EXPECT_EQ(SpeedSetting, 33);
+            EXPECT_EQ(form->Simulation.SpeedSetting, 33);
             Click(form->Button3);
             ExpectState(*form, PausedState, "paused again");
             EXPECT_FALSE(form->Button4->isEnabled());
             form->ScrollBar1->setValue(2000);
-            EXPECT_EQ(FieldStrength, -2000.0L);
+            EXPECT_EQ(form->Simulation.FieldStrength, -2000.0L);
             // Only "Start" goes on: a fresh run with the new settings. The restart launches
             // every wave front again, this marked one too.
-            WaveFronts[120][0].X = 77;
+            form->Simulation.WaveFronts[120][0].X = 77;
             Click(form->Button1);
             ExpectState(*form, Running, "restarted");
             EXPECT_TRUE(form->Button4->isEnabled());
         })
-        .WaitUntil("the restarted run steps", [] { return WaveFronts[120][0].X == 0 && WaveFronts[1][0].Ticks > 3; })
+        .WaitUntil("the restarted run steps", [this] { return form->Simulation.WaveFronts[120][0].X == 0 && form->Simulation.WaveFronts[1][0].Ticks > 3; })
         .Then([&] {
-            EXPECT_EQ(TimeStep, 33 * TimeStepUnit);
-            Stopped = true;
+            EXPECT_EQ(form->Simulation.TimeStep, 33 * TimeStepUnit);
+            form->Simulation.Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
-    EXPECT_FALSE(RunExecuting());
+    EXPECT_FALSE(form->Simulation.RunExecuting);
 }
 
 TEST_F(ControlPanelTest, PauseBeforeAnyRunOnlySetsTheFlag)

@@ -25,7 +25,7 @@ protected:
             if (step == last) {
                 allocations = AllocationCount() - allocationsAtFirst;
                 updates = form->Panel1->ScreenUpdates() - updatesAtFirst;
-                Stopped = true;
+                form->Simulation.Stopped = true;
             }
         };
         Click(form->Button6);

@@ -3,7 +3,6 @@
 
 #include "form.hpp"
 #include "panel.hpp"
-#include "run_control.hpp"
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
 #include "shown_form_test.hpp"

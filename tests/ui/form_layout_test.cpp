@@ -68,7 +68,7 @@ TEST_F(FormLayoutTest, BarsAndBoxesStartAtTheirStoredValues)
     EXPECT_TRUE(form->CheckBox2->isChecked());
     EXPECT_FALSE(form->CheckBox3->isChecked());
     // The activation filled the readout and the field; the sign labels kept their captions.
-    EXPECT_EQ(FieldStrength, -5000.0L);
+    EXPECT_EQ(form->Simulation.FieldStrength, -5000.0L);
     EXPECT_EQ(form->SignCaption("Label1"), "+");
     EXPECT_EQ(form->SignCaption("Label2"), "-");
     EXPECT_EQ(form->SignCaption("Label4"), "-");

@@ -27,18 +27,18 @@ TEST_F(FormRunTest, WaveFrontsAppearAndSideBoxesWipeTheScene)
             EXPECT_FALSE(form->CheckBox1->isChecked());
             EXPECT_EQ(SilverPixels(), 0);
         })
-        .WaitUntil("wave front 1 wide enough to show its halves", [] { return WaveFronts[1][0].Ticks > 5000; })
+        .WaitUntil("wave front 1 wide enough to show its halves", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 5000; })
         .Then([&] {
             // Its last drawing: a right segment, and on the left only the point marks.
             const QImage& scene = form->Panel1->Surface().Image();
-            const TWaveFront& w = WaveFronts[1];
+            const TWaveFront& w = form->Simulation.WaveFronts[1];
             auto middle = [&](int a, int b) {
                 return scene.pixel((w[a].ScreenX + w[b].ScreenX) / 2, (w[a].ScreenY + w[b].ScreenY) / 2);
             };
             ASSERT_GT(w[1].ScreenX - w[0].ScreenX, 4);
             EXPECT_EQ(middle(0, 1), ToRgb32(clSilver));
             EXPECT_EQ(middle(2, 3), ToRgb32(clBlack));
-            Stopped = true;
+            form->Simulation.Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
     // The frame clock brought the drawings to the screen.
@@ -59,16 +59,16 @@ TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindItAndGivesItsPictureBac
         .Then([&] {
             Click(form->Button5);
             EXPECT_TRUE(form->Panel3->isVisible());
-            ticksAtInfo = WaveFronts[1][0].Ticks;
+            ticksAtInfo = form->Simulation.WaveFronts[1][0].Ticks;
         })
-        .WaitUntil("the run goes on unseen", [&] { return WaveFronts[1][0].Ticks > ticksAtInfo + 100; })
+        .WaitUntil("the run goes on unseen", [&] { return form->Simulation.WaveFronts[1][0].Ticks > ticksAtInfo + 100; })
         .Then([&] {
             // Uncovering the scene shows everything the run has drawn, behind the panel too.
             const QImage before = form->Panel1->Surface().Image().copy();
             Click(form->Button6);
             EXPECT_EQ(form->Panel1->Surface().Image(), before);
             EXPECT_GT(SilverPixels(), 20);
-            Stopped = true;
+            form->Simulation.Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
 }
@@ -96,7 +96,7 @@ TEST_F(FormRunTest, ASideToggledWhilePausedShowsTheHeldWaveFrontsAtOnce)
             Click(form->CheckBox1);
             std::set<std::pair<int, int>> leftMarks;
             for (int i = 1; i <= form->ActiveWaveFronts(); ++i) {
-                const TWaveFront& w = WaveFronts[i];
+                const TWaveFront& w = form->Simulation.WaveFronts[i];
                 if (w[0].Ticks == 0)
                     continue;
                 leftMarks.insert({w[3].ScreenX, w[3].ScreenY});
@@ -112,9 +112,9 @@ TEST_F(FormRunTest, ASideToggledWhilePausedShowsTheHeldWaveFrontsAtOnce)
             Click(form->CheckBox1);
             EXPECT_GT(silverIn(leftTop).size(), leftMarks.size() + 30);
             EXPECT_GT(SilverPixels(), rightOnly + 30);
-            EXPECT_TRUE(Paused);
-            Paused = false;
-            Stopped = true;
+            EXPECT_TRUE(form->Simulation.Paused);
+            form->Simulation.Paused = false;
+            form->Simulation.Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
 }
@@ -124,19 +124,19 @@ TEST_F(FormRunTest, StartDuringARunBeginsAgainFromTheSource)
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
-        .WaitUntil("some steps", [] { return WaveFronts[1][0].Ticks > 200; })
+        .WaitUntil("some steps", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 200; })
         .Then([&] {
-            WaveFronts[120][0].X = 77;
+            form->Simulation.WaveFronts[120][0].X = 77;
             Click(form->Button1);
         })
-        .WaitUntil("a new run", [] { return WaveFronts[120][0].X == 0 && WaveFronts[1][0].Ticks > 0; })
+        .WaitUntil("a new run", [this] { return form->Simulation.WaveFronts[120][0].X == 0 && form->Simulation.WaveFronts[1][0].Ticks > 0; })
         .Then([&] {
-            EXPECT_LT(WaveFronts[1][0].Y, 300.0L);
-            EXPECT_TRUE(RunExecuting());
-            Stopped = true;
+            EXPECT_LT(form->Simulation.WaveFronts[1][0].Y, 300.0L);
+            EXPECT_TRUE(form->Simulation.RunExecuting);
+            form->Simulation.Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
-    EXPECT_FALSE(RunExecuting());
+    EXPECT_FALSE(form->Simulation.RunExecuting);
 }
 
 TEST_F(FormRunTest, ErrorOfTheRunShowsTheBoxAndEndsTheRun)
@@ -146,11 +146,11 @@ TEST_F(FormRunTest, ErrorOfTheRunShowsTheBoxAndEndsTheRun)
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
-        .WaitUntil("some steps", [] { return WaveFronts[1][0].Ticks > 10; })
+        .WaitUntil("some steps", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 10; })
         .Then([&] {
             // A position that cannot be rounded to a pixel: the next drawing faults.
-            WaveFronts[1][0].X = std::numeric_limits<long double>::quiet_NaN();
-            WaveFronts[1][0].Ticks = 0;
+            form->Simulation.WaveFronts[1][0].X = std::numeric_limits<long double>::quiet_NaN();
+            form->Simulation.WaveFronts[1][0].Ticks = 0;
         })
         .WaitUntil("the error box", [] { return QApplication::activeModalWidget() != nullptr; })
         .Then([&] {
@@ -159,20 +159,20 @@ TEST_F(FormRunTest, ErrorOfTheRunShowsTheBoxAndEndsTheRun)
             boxText = box->text();
             boxTitle = box->windowTitle();
             boxIcon = box->icon();
-            EXPECT_TRUE(RunExecuting() == false);
+            EXPECT_TRUE(form->Simulation.RunExecuting == false);
             box->accept();
         })
         .WaitUntil("the box closed", [] { return QApplication::activeModalWidget() == nullptr; })
         .Then([&] {
             // The run is over; the control panel still shows its running state.
-            EXPECT_FALSE(RunExecuting());
+            EXPECT_FALSE(form->Simulation.RunExecuting);
             EXPECT_TRUE(form->Button3->isVisible());
             EXPECT_FALSE(form->ScrollBar1->isEnabled());
             EXPECT_FALSE(form->ScrollBar2->isEnabled());
             Click(form->Button1);
         })
-        .WaitUntil("a new run steps", [] { return WaveFronts[1][0].Ticks > 10 && std::isfinite(static_cast<long double>(WaveFronts[1][0].X)); })
-        .Then([] { Stopped = true; });
+        .WaitUntil("a new run steps", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 10 && std::isfinite(static_cast<long double>(form->Simulation.WaveFronts[1][0].X)); })
+        .Then([this] { form->Simulation.Stopped = true; });
     EXPECT_EQ(script.Run(), "");
     EXPECT_EQ(boxText, "Ungültige Gleitkommaoperation");
     EXPECT_EQ(boxTitle, QCoreApplication::applicationName());
@@ -185,21 +185,21 @@ TEST_F(FormRunTest, ErrorOfANestedHandlerLeavesTheRunGoing)
     std::int32_t ticksAtError = 0;
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
-        .WaitUntil("some steps", [] { return WaveFronts[1][0].Ticks > 10; })
+        .WaitUntil("some steps", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 10; })
         .Then([&] {
             // A handler that fails while the run holds in its message processing.
-            ticksAtError = WaveFronts[1][0].Ticks;
+            ticksAtError = form->Simulation.WaveFronts[1][0].Ticks;
             Click(form->Button3);
             QTimer::singleShot(0, [] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                     box->accept();
             });
             Guarded(form.get(), [] { throw std::runtime_error("Testfehler"); });
-            EXPECT_TRUE(RunExecuting());
+            EXPECT_TRUE(form->Simulation.RunExecuting);
             Click(form->Button4);
         })
-        .WaitUntil("the run goes on", [&] { return WaveFronts[1][0].Ticks > ticksAtError + 50; })
-        .Then([] { Stopped = true; });
+        .WaitUntil("the run goes on", [&] { return form->Simulation.WaveFronts[1][0].Ticks > ticksAtError + 50; })
+        .Then([this] { form->Simulation.Stopped = true; });
     EXPECT_EQ(script.Run(), "");
 }
 

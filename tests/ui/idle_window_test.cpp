@@ -40,8 +40,8 @@ TEST_F(IdleWindowTest, FrameClockRunsOnlyWhileSomethingWaitsToBeShown)
         .Then([&] {
             // Whatever was drawn before the pause has reached the screen.
             EXPECT_TRUE(scene.Surface().TakeDisplayDirty().isEmpty());
-            Paused = false;
-            Stopped = true;
+            form->Simulation.Paused = false;
+            form->Simulation.Stopped = true;
         });
     EXPECT_EQ(script.Run(5000), "");
 }
@@ -64,9 +64,9 @@ TEST_F(IdleWindowTest, PausedRunWaitsForMessages)
             passesAtPause = form->MessagePump.Passes();
             QTimer::singleShot(HoldMs, form.get(), [&] {
                 passesInHold = form->MessagePump.Passes() - passesAtPause;
-                held = Paused && RunExecuting();
+                held = form->Simulation.Paused && form->Simulation.RunExecuting;
                 Click(form->Button4);
-                Stopped = true;
+                form->Simulation.Stopped = true;
             });
         });
     EXPECT_EQ(script.Run(), "");

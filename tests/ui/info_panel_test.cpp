@@ -27,8 +27,8 @@ TEST_F(InfoPanelTest, TheFocusGoesWithThePanel)
     // Whatever tries to put the focus beneath the panel, it stays on the panel's button.
     form->Ende->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), form->Button6);
-    EXPECT_FALSE(Paused);
-    EXPECT_FALSE(RunExecuting());
+    EXPECT_FALSE(form->Simulation.Paused);
+    EXPECT_FALSE(form->Simulation.RunExecuting);
 }
 
 TEST_F(InfoPanelTest, APausedPictureSurvivesThePanel)
@@ -48,7 +48,7 @@ TEST_F(InfoPanelTest, APausedPictureSurvivesThePanel)
         .Then([&] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             EXPECT_FALSE(form->Panel3->isVisible());
-            EXPECT_TRUE(Paused);
+            EXPECT_TRUE(form->Simulation.Paused);
             // Pixel for pixel as it was, and so on the screen.
             EXPECT_EQ(form->Panel1->Surface().Image(), held);
             EXPECT_EQ(form->Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32), held);
@@ -56,8 +56,8 @@ TEST_F(InfoPanelTest, APausedPictureSurvivesThePanel)
         .WaitUntil("a while longer", [n = 0]() mutable { return ++n > 10; })
         .Then([&] {
             EXPECT_EQ(form->Panel1->Surface().Image(), held) << "a held run drew";
-            Paused = false;
-            Stopped = true;
+            form->Simulation.Paused = false;
+            form->Simulation.Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
 }
@@ -68,7 +68,7 @@ TEST_F(InfoPanelTest, InfoAndBackKeepWhatAnEarlierRunLeft)
     script.Then([&] { Click(form->Button6); })
         .Then([&] { Click(form->Button1); })
         .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 20; })
-        .Then([] { Stopped = true; });
+        .Then([this] { form->Simulation.Stopped = true; });
     EXPECT_EQ(script.Run(), "");
     const QImage left = form->Panel1->Surface().Image().copy();
     Click(form->Button5);

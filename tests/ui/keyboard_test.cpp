@@ -36,7 +36,7 @@ void Walk(TForm1& form, std::span<const TKeyStep> steps)
         QWidget* focus = QApplication::focusWidget();
         EXPECT_EQ(focus ? focus->objectName().toStdString() : "", step.Focus);
         EXPECT_EQ(form.Panel3->isVisible(), step.InfoShown);
-        EXPECT_EQ(Paused, step.IsPaused);
+        EXPECT_EQ(form.Simulation.Paused, step.IsPaused);
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(KeyboardTest, NoKeyWorksTheControlsTheInfoPanelCovers)
     };
     Walk(*form, steps);
     EXPECT_EQ(endings, 0);
-    EXPECT_FALSE(RunExecuting());
+    EXPECT_FALSE(form->Simulation.RunExecuting);
     EXPECT_TRUE(form->Button3->isVisible());
 }
 
@@ -124,23 +124,23 @@ TEST_F(KeyboardTest, SpaceSpaceOnPauseHoldsAndContinuesARun)
     TUiScript script(*form);
     script.Then([&] { QTest::keyClick(form->Button1, Qt::Key_Escape); })
         .Then([&] { QTest::keyClick(form->Button1, Qt::Key_Space); })  // "Start": runs until stopped
-        .WaitUntil("the run steps", [] { return WaveFronts[1][0].Ticks > 20; })
+        .WaitUntil("the run steps", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 20; })
         .Then([&] {
             QTest::keyClick(form->Button1, Qt::Key_Tab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-            EXPECT_TRUE(Paused);
+            EXPECT_TRUE(form->Simulation.Paused);
             EXPECT_EQ(QApplication::focusWidget(), form->Button4);
-            heldTicks = WaveFronts[1][0].Ticks;
+            heldTicks = form->Simulation.WaveFronts[1][0].Ticks;
         })
         .WaitUntil("a while of holding", [n = 0]() mutable { return ++n > 20; })
         .Then([&] {
-            EXPECT_EQ(WaveFronts[1][0].Ticks, heldTicks);
+            EXPECT_EQ(form->Simulation.WaveFronts[1][0].Ticks, heldTicks);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-            EXPECT_FALSE(Paused);
+            EXPECT_FALSE(form->Simulation.Paused);
             EXPECT_EQ(QApplication::focusWidget(), form->Button3);
         })
-        .WaitUntil("the run goes on", [&] { return WaveFronts[1][0].Ticks > heldTicks + 5; })
-        .Then([] { Stopped = true; });
+        .WaitUntil("the run goes on", [&] { return form->Simulation.WaveFronts[1][0].Ticks > heldTicks + 5; })
+        .Then([this] { form->Simulation.Stopped = true; });
     EXPECT_EQ(script.Run(), "");
 }
 
@@ -161,7 +161,7 @@ TEST_F(KeyboardTest, CtrlCPutsASnapshotOfTheSceneOnTheClipboard)
         .WaitUntil("the run draws on",
                    [&] { return form->Panel1->Surface().Image().convertToFormat(QImage::Format_RGB32) !=
                                 copied.convertToFormat(QImage::Format_RGB32); })
-        .Then([] { Stopped = true; });
+        .Then([this] { form->Simulation.Stopped = true; });
     EXPECT_EQ(script.Run(), "");
     // The clipboard kept the picture of that moment while the run drew on.
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),

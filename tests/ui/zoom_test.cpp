@@ -61,7 +61,7 @@ protected:
             .Then([&] { Click(form->Button1); })
             .WaitUntil("wave fronts on the scene", [&] { return SilverPixels() > 200; })
             .Then([&] { Click(form->Button3); })
-            .WaitUntil("paused", [] { return Paused; });
+            .WaitUntil("paused", [this] { return form->Simulation.Paused; });
     }
 };
 
@@ -126,10 +126,10 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
             QTest::keyClick(form.get(), key, modifiers);
             zooms.push_back(form->Zoom());
             settings.push_back(form->ZoomSetting());
-            EXPECT_FALSE(Paused);
+            EXPECT_FALSE(form->Simulation.Paused);
         });
     }
-    script.WaitForStep(500 * 21 + 201).Then([&] { Stopped = true; });
+    script.WaitForStep(500 * 21 + 201).Then([&] { form->Simulation.Stopped = true; });
     ASSERT_EQ(script.Run(60000), "");
     ASSERT_EQ(stepsAtChanges.size(), 20u);
     for (std::size_t i = 1; i < stepsAtChanges.size(); ++i)
@@ -230,10 +230,10 @@ TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
         })
         .WaitUntil("a few frames", [&] { return form->Panel1->ScreenUpdates() > 3; })
         .Then([&] {
-            EXPECT_TRUE(Paused);
+            EXPECT_TRUE(form->Simulation.Paused);
             EXPECT_EQ(form->Panel1->Surface().Image(), picture);
-            Stopped = true;
-            Paused = false;
+            form->Simulation.Stopped = true;
+            form->Simulation.Paused = false;
         });
     EXPECT_EQ(script.Run(), "");
 }
@@ -251,8 +251,8 @@ TEST_F(ZoomTest, InfoPanelKeepsTheWholeSceneAtAnyZoom)
             EXPECT_EQ(form->Panel1->Surface().Image(), picture);
             EXPECT_EQ(form->Panel1->Surface().DisplayImage(), shown);
             EXPECT_GT(SilverPixels(), 0);
-            Stopped = true;
-            Paused = false;
+            form->Simulation.Stopped = true;
+            form->Simulation.Paused = false;
         });
     EXPECT_EQ(script.Run(), "");
 }
