@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test check bench clean
+.PHONY: deps configure build run test check bench clean web
 
 deps:
 	@sh scripts/install-deps.sh
@@ -19,26 +19,40 @@ run: configure
 	@cmake --build $(BUILD) --target keilfeld -j $(JOBS)
 	./$(BUILD)/app/keilfeld
 
-test: build
+test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The quick loop: every test but the long ones (label soak).
-check: build
+check: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
 
-bench: build
-	@cmake --build $(BUILD) --target keilfeld-benches -j $(JOBS)
+bench: build web
+	@cmake --build $(BUILD) --target keilfeld-benches keilfeld-web-core-rate -j $(JOBS)
 	@sh bench/load_average.sh start
 	@rm -f $(BUILD)/bench/portable-medians.txt
 	if [ -x $(BUILD)/bench/keilfeld-bench-portable ]; then \
 	  ./$(BUILD)/bench/keilfeld-bench-portable --medians-out=$(BUILD)/bench/portable-medians.txt; fi
 	./$(BUILD)/bench/keilfeld-bench --medians-in=$(BUILD)/bench/portable-medians.txt
+	node web/bench/step_rate.mjs $(WEB_BUILD)/site $(BUILD)/web/keilfeld-web-core-rate
 	./$(BUILD)/bench/keilfeld-gui-bench --minute
 	./$(BUILD)/bench/keilfeld-gui-bench
 	@sh bench/load_average.sh end
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)
+
+# The browser edition, a folder to copy anywhere: $(WEB_BUILD)/site. The desktop's drawing
+# writes the scene's fixed picture and the info picture first (a native tool), then Debian's
+# emscripten compiles the core to WebAssembly.
+WEB_BUILD ?= build-web
+web: configure
+	@sh scripts/install-deps.sh web
+	@cmake --build $(BUILD) --target keilfeld-web-assets -j $(JOBS)
+	@mkdir -p $(WEB_BUILD)/assets $(WEB_BUILD)/assets.new
+	./$(BUILD)/web/keilfeld-web-assets $(WEB_BUILD)/assets.new
+	@# Only what changed replaces the last assets, so that an unchanged picture is not recompiled.
+	@for f in $(WEB_BUILD)/assets.new/*; do cmp -s "$$f" "$(WEB_BUILD)/assets/$${f##*/}" || cp "$$f" $(WEB_BUILD)/assets/; done
+	@$(MAKE) --no-print-directory -f web/Makefile WEB_BUILD=$(WEB_BUILD) site
 
 # Debian package of everything that is installed, written to $(BUILD)/.
 .PHONY: package
@@ -50,7 +64,8 @@ package: build
 # the suppressions file names the few leak reports that come from inside it. Left out are the
 # packaging checks (label packaging): they test the install tree, the Debian package and the
 # README's commands, not the code's memory use, and a package of instrumented programs is
-# not the one that ships; the programs they start run sanitized in the other tests.
+# not the one that ships; the programs they start run sanitized in the other tests. The
+# browser tests (label browser) are left out too: the page's WebAssembly is not instrumented.
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer
 SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1 \
@@ -61,7 +76,7 @@ SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1 \
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE packaging
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE 'packaging|browser'
 
 # The program for ARM64: cross-built with Debian's aarch64 compiler in a build directory of
 # its own, every test run under qemu's user-mode emulator, and the trace tool's output
@@ -80,4 +95,4 @@ test-arm64: deps-arm64 configure
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
 		-DKEILFELD_REFERENCE_TRACE=$(abspath $(BUILD))/tools/keilfeld-trace >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
-	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 3000 -LE 'xserver|packaging'
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 3000 -LE 'xserver|packaging|browser'

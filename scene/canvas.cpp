@@ -3,12 +3,16 @@
 #include "line_walk.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
-#include <cstdlib>
 
 namespace keilfeld {
 
-TCanvas::TCanvas(QImage& image, QRect clip) : image_(image), clip_(clip & image.rect()) {}
+TCanvas::TCanvas(TPixelSource& source, TPixelRect clip) : source_(source)
+{
+    const TPixelBuffer buffer = source.Pixels();
+    clip_ = clip.Intersected({0, 0, buffer.Width, buffer.Height});
+}
 
 void TCanvas::MoveTo(int x, int y)
 {
@@ -18,12 +22,12 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::SetPixel(int x, int y, TColor color)
 {
-    if (x < 0 || y < 0 || x >= clip_.width() || y >= clip_.height())
+    if (x < 0 || y < 0 || x >= clip_.Width || y >= clip_.Height)
         return;
-    const int column = clip_.left() + x;
-    const int row = clip_.top() + y;
-    reinterpret_cast<QRgb*>(image_.scanLine(row))[column] = ToRgb32(color);
-    dirty_ |= QRect(column, row, 1, 1);
+    const int column = clip_.Left + x;
+    const int row = clip_.Top + y;
+    source_.Pixels().Row(row)[column] = source_.PixelOf(color);
+    dirty_ = dirty_.United({column, row, 1, 1});
     if (Mirror)
         Mirror->Pixel(x, y, color);
 }
@@ -34,29 +38,28 @@ void TCanvas::LineTo(int x, int y)
     currentX_ = x;
     currentY_ = y;
 
-    uchar* const bits = image_.bits();
-    const qsizetype bytesPerLine = image_.bytesPerLine();
-    const QRgb rgb = ToRgb32(Pen.Color);
-    const int left = clip_.left(), top = clip_.top();
-    int minColumn = INT32_MAX, maxColumn = INT32_MIN, minRow = INT32_MAX, maxRow = INT32_MIN;
-    WalkLine(startX, startY, x, y, clip_.size(), [&](int px, int py) {
+    const TPixelBuffer buffer = source_.Pixels();
+    const std::uint32_t pixel = source_.PixelOf(Pen.Color);
+    const int left = clip_.Left, top = clip_.Top;
+    int minColumn = INT_MAX, maxColumn = INT_MIN, minRow = INT_MAX, maxRow = INT_MIN;
+    WalkLine(startX, startY, x, y, clip_.Width, clip_.Height, [&](int px, int py) {
         const int column = left + px, row = top + py;
-        reinterpret_cast<QRgb*>(bits + row * bytesPerLine)[column] = rgb;
+        buffer.Row(row)[column] = pixel;
         minColumn = std::min(minColumn, column);
         maxColumn = std::max(maxColumn, column);
         minRow = std::min(minRow, row);
         maxRow = std::max(maxRow, row);
     });
     if (minColumn <= maxColumn)
-        dirty_ |= QRect(QPoint(minColumn, minRow), QPoint(maxColumn, maxRow));
+        dirty_ = dirty_.United({minColumn, minRow, maxColumn - minColumn + 1, maxRow - minRow + 1});
     if (Mirror)
         Mirror->Line(startX, startY, x, y, Pen.Color);
 }
 
-QRect TCanvas::TakeDirty()
+TPixelRect TCanvas::TakeDirty()
 {
-    const QRect dirty = dirty_;
-    dirty_ = QRect();
+    const TPixelRect dirty = dirty_;
+    dirty_ = {};
     return dirty;
 }
 

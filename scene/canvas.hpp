@@ -1,12 +1,11 @@
 #pragma once
 // The paint box's canvas: a pen, a current point, lines and single pixels written straight
-// into an RGB32 image, clipped to the paint box. What it changes is collected as a dirty
-// rectangle, so the window can bring it to the screen at its own pace.
+// into a pixel buffer, clipped to the paint box. What it changes is collected as a dirty
+// rectangle, so the window can bring it to the screen at its own pace. No window library is
+// needed: the desktop's image canvas and the browser's buffer both draw through this.
 
-#include "colors.hpp"
-
-#include <QImage>
-#include <QRect>
+#include "color_values.hpp"
+#include "pixel_buffer.hpp"
 
 namespace keilfeld {
 
@@ -30,9 +29,12 @@ public:
 
 class TCanvas {
 public:
-    // Draws into image, touching only the pixels inside clip (image coordinates); the
-    // canvas's own coordinates have their origin at clip's top-left corner.
-    TCanvas(QImage& image, QRect clip);
+    // Draws into source's pixels, touching only those inside clip (buffer coordinates; cut to
+    // the buffer as it is now); the canvas's own coordinates have their origin at clip's
+    // top-left corner.
+    TCanvas(TPixelSource& source, TPixelRect clip);
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     TPen Pen;
     // Told of every drawing when set; none by default.
@@ -48,14 +50,14 @@ public:
     // Gives exactly that pixel the colour, whatever the pen; nothing outside the clip.
     void SetPixel(int x, int y, TColor color);
 
-    // The area changed since the last call, in image coordinates; empty when none.
-    QRect TakeDirty();
+    // The area changed since the last call, in buffer coordinates; empty when none.
+    TPixelRect TakeDirty();
 
 private:
-    QImage& image_;
-    QRect clip_;
+    TPixelSource& source_;
+    TPixelRect clip_;
     int currentX_ = 0, currentY_ = 0;
-    QRect dirty_;
+    TPixelRect dirty_;
 };
 
 }  // namespace keilfeld

@@ -92,7 +92,7 @@ void TDeviceCanvas::Pixel(int x, int y, TColor color)
 
 void TDeviceCanvas::WipeMarksAlong(int fromX, int fromY, int toX, int toY)
 {
-    WalkLine(fromX, fromY, toX, toY, modelClip_.size(), [this](int x, int y) {
+    WalkLine(fromX, fromY, toX, toY, modelClip_.width(), modelClip_.height(), [this](int x, int y) {
         std::uint8_t& mark = marks_[static_cast<std::size_t>(y) * modelClip_.width() + x];
         if (mark) {
             mark = 0;

@@ -6,6 +6,7 @@
 // its mark, as it wipes the pixel in the model.
 
 #include "canvas.hpp"
+#include "colors.hpp"
 #include "device_grid.hpp"
 
 #include <QImage>

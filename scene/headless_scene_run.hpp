@@ -7,6 +7,7 @@
 #include "canvas.hpp"
 #include "draw_wave_front.hpp"
 #include "headless_run.hpp"
+#include "image_canvas.hpp"
 #include "scene_surface.hpp"
 
 #include <QImage>
@@ -43,7 +44,7 @@ private:
     std::optional<TSceneSurface> surface_;
     bool signsCharged_ = true;  // the scene's signs as they stand: shown, as laid out
     QImage bareImage_;
-    TCanvas bareCanvas_;
+    TImageCanvas bareCanvas_;
 };
 
 }  // namespace keilfeld

@@ -2,8 +2,6 @@
 // The pixels of the paint box's line rule, walked one by one. The canvas lights them; the
 // display copy of the scene walks the same pixels to know which of its marks a line wipes.
 
-#include <QSize>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -27,12 +25,12 @@ inline std::int64_t FloorDiv(Wide a, Wide b)
 // the major axis, the minor coordinate rounded to nearest. A half goes towards the end with
 // the larger major coordinate: a Bresenham walk from that end, which moves the minor
 // coordinate only once past the half. The same ends give the same pixels whichever way the
-// line runs; the line then leaves out its own end point. Pixels outside area (0, 0, size)
+// line runs; the line then leaves out its own end point. Pixels outside the area (0, 0, areaWidth, areaHeight)
 // are skipped, never moved, so clipping keeps the unclipped line's pixels.
 // visit(column, row) is called for every pixel that is lit, inside the area.
 template <class Visit>
-void WalkLine(std::int64_t startX, std::int64_t startY, std::int64_t endX, std::int64_t endY, QSize area,
-              Visit&& visit)
+void WalkLine(std::int64_t startX, std::int64_t startY, std::int64_t endX, std::int64_t endY, int areaWidth,
+              int areaHeight, Visit&& visit)
 {
     using line_walk::Wide;
     const std::int64_t dx = endX - startX, dy = endY - startY;
@@ -49,8 +47,8 @@ void WalkLine(std::int64_t startX, std::int64_t startY, std::int64_t endX, std::
     const std::int64_t minorDelta = fromStart ? endMinor - startMinor : startMinor - endMinor;
     const std::int64_t skip = fromStart ? n : 0;  // the end pixel
 
-    const std::int64_t majorSize = xMajor ? area.width() : area.height();
-    const std::int64_t minorSize = xMajor ? area.height() : area.width();
+    const std::int64_t majorSize = xMajor ? areaWidth : areaHeight;
+    const std::int64_t minorSize = xMajor ? areaHeight : areaWidth;
     const std::int64_t kFirst = std::max<std::int64_t>(0, -firstMajor);
     const std::int64_t kLast = std::min<std::int64_t>(n, majorSize - 1 - firstMajor);
     if (kFirst > kLast)

@@ -135,7 +135,7 @@ QString TSceneSurface::LabelCaption(TSceneLabel field) const
 
 QRect TSceneSurface::TakeDirty()
 {
-    const QRect dirty = dirty_ | canvas_.TakeDirty();
+    const QRect dirty = dirty_ | ToQRect(canvas_.TakeDirty());
     dirty_ = QRect();
     return dirty;
 }

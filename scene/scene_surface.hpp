@@ -5,6 +5,7 @@
 // resolution follows every drawing and repaint, and is what the screen shows.
 
 #include "canvas.hpp"
+#include "image_canvas.hpp"
 #include "device_canvas.hpp"
 #include "graphic_elements.hpp"
 #include "scene_layout.hpp"
@@ -72,7 +73,7 @@ private:
     void ComposeDisplayFixed();
 
     QImage image_;
-    TCanvas canvas_;
+    TImageCanvas canvas_;
     TSceneLayout layout_;  // the fixed elements, captions as they are now
     QImage fixed_;                         // background and fixed elements, nothing drawn
     QRect dirty_;

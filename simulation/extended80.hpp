@@ -13,7 +13,29 @@
 #include <limits>
 #include <utility>
 
+// Products and quotients of 64-bit significands in 32-bit parts where the processor has no
+// wider multiplication or division (WebAssembly); a build may ask for them to test them.
+#ifndef KEILFELD_EXTENDED_NARROW_WIDE
+#if defined(__wasm__)
+#define KEILFELD_EXTENDED_NARROW_WIDE 1
+#else
+#define KEILFELD_EXTENDED_NARROW_WIDE 0
+#endif
+#endif
+
 namespace keilfeld {
+
+// std::bit_cast where the standard library has it; older ones (the browser build's) lack it,
+// and the compilers' builtin does the same.
+template <class To, class From>
+constexpr To BitCast(const From& from) noexcept
+{
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
 
 // Status flags, at the x87 status word's bit positions, so that one decoder serves both.
 inline constexpr unsigned ExtendedInvalidFlag = 0x0001;
@@ -54,8 +76,8 @@ public:
 
     // Single and double values convert exactly; a signalling NaN becomes quiet and raises the
     // invalid flag, as the x87 load does.
-    constexpr TExtended80(float value) : TExtended80(Widened(std::bit_cast<std::uint32_t>(value), 8, 23)) {}
-    constexpr TExtended80(double value) : TExtended80(Widened(std::bit_cast<std::uint64_t>(value), 11, 52)) {}
+    constexpr TExtended80(float value) : TExtended80(Widened(BitCast<std::uint32_t>(value), 8, 23)) {}
+    constexpr TExtended80(double value) : TExtended80(Widened(BitCast<std::uint64_t>(value), 11, 52)) {}
     // Exact where long double is this format or wider; rounds to nearest even otherwise.
     TExtended80(long double value);
 
@@ -265,12 +287,44 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
     return AddGeneral(a, b, subtract);
 }
 
+// The full product of two 64-bit numbers from four 32-bit partial products: for processors
+// without a 64 x 64 -> 128 multiplication (WebAssembly), where the compiler's runtime would
+// multiply 128 by 128 bits.
+[[gnu::always_inline]] inline void MultiplyBy32BitParts(std::uint64_t a, std::uint64_t b, std::uint64_t& high,
+                                                        std::uint64_t& low)
+{
+    const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    // The middle column: never overflows, each part below 2^32 and each product below 2^64 - 2^33.
+    const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
+    low = (middle << 32) | (p00 & 0xFFFFFFFFu);
+    high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+}
+
+// a * b as its upper and lower 64 bits.
+[[gnu::always_inline]] inline void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low)
+{
+#if KEILFELD_EXTENDED_NARROW_WIDE
+    MultiplyBy32BitParts(a, b, high, low);
+#else
+    const UInt128 product = static_cast<UInt128>(a) * b;
+    high = static_cast<std::uint64_t>(product >> 64);
+    low = static_cast<std::uint64_t>(product);
+#endif
+}
+
+[[gnu::always_inline]] inline UInt128 ProductWide(std::uint64_t a, std::uint64_t b)
+{
+    std::uint64_t high = 0, low = 0;
+    MultiplyWide(a, b, high, low);
+    return (static_cast<UInt128>(high) << 64) | low;
+}
+
 // The product of two normal numbers; false when it is no normal number.
 [[gnu::always_inline]] inline bool MultiplyNormal(TExtended80 a, TExtended80 b, TExtended80& result)
 {
-    const UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();  // 2^126 or more
-    const auto high = static_cast<std::uint64_t>(product >> 64);
-    const auto low = static_cast<std::uint64_t>(product);
+    std::uint64_t high = 0, low = 0;
+    MultiplyWide(a.Significand(), b.Significand(), high, low);  // 2^126 or more
     const bool carried = (high >> 63) != 0;
     return RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit,
                        a.BiasedExponent() + b.BiasedExponent() - TExtended80::Bias + carried,
@@ -302,18 +356,57 @@ inline double SmallSignedInUnitsOf2To40(UInt128 wrapped)
     return static_cast<double>(static_cast<std::int64_t>(static_cast<__int128>(wrapped) >> 40));
 }
 
+// v * 2^64 when whole, else v * 2^63: selected halves, as a shift by a variable count of a
+// 128-bit number is a call into the runtime on some processors (WebAssembly).
+inline UInt128 ShiftedUp(std::uint64_t v, bool whole)
+{
+    const std::uint64_t high = whole ? v : v >> 1;
+    const std::uint64_t low = whole ? 0 : v << 63;
+    return (static_cast<UInt128>(high) << 64) | low;
+}
+
 // An estimate that lies in [0, 2^53], given in units of 2^11, as the 64-bit integer it stands for.
 inline std::uint64_t FromUnitsOf2048(double estimate)
 {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate)) << 11;
 }
 
-// n / d, for a quotient that fits in 64 bits, and its remainder: exact by construction. Where
+// n / d, for a quotient that fits in 64 bits and d with its top bit set, and its remainder:
+// exact by construction. Where
 // the processor divides 128 by 64 bits in one instruction (x86-64) the compiler's runtime uses
 // it, far faster than an estimate computed in double and corrected in integers.
+// (high, low) / d for d with its top bit set and high < d (the quotient fits in 64 bits), and
+// its remainder, in two steps of 32-bit digits (Knuth's algorithm D): for processors whose
+// compiler runtime divides 128 bits by 128 (WebAssembly), far slower.
+inline std::uint64_t DivideBy32BitDigits(std::uint64_t high, std::uint64_t low, std::uint64_t d,
+                                         std::uint64_t& remainder)
+{
+    constexpr std::uint64_t Digit = std::uint64_t{1} << 32;
+    const std::uint64_t d1 = d >> 32, d0 = d & 0xFFFFFFFFu;
+    const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFFu;
+    // A digit of the quotient estimated from the top digits, too large by at most two.
+    const auto digit = [&](std::uint64_t upper, std::uint64_t next) {
+        std::uint64_t q = upper / d1, r = upper - q * d1;
+        while (q >= Digit || q * d0 > ((r << 32) | next)) {
+            --q;
+            r += d1;
+            if (r >= Digit)
+                break;
+        }
+        return q;
+    };
+    const std::uint64_t q1 = digit(high, n1);
+    const std::uint64_t middle = (high << 32) + n1 - q1 * d;  // below d: fits, modulo 2^64
+    const std::uint64_t q0 = digit(middle, n0);
+    remainder = (middle << 32) + n0 - q0 * d;
+    return (q1 << 32) | q0;
+}
+
 inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
 {
-#if defined(__x86_64__)
+#if KEILFELD_EXTENDED_NARROW_WIDE
+    return DivideBy32BitDigits(static_cast<std::uint64_t>(n >> 64), static_cast<std::uint64_t>(n), d, remainder);
+#elif defined(__x86_64__)
     // The instruction itself: the compiler's runtime routine tests first for the cases it
     // cannot take, behind a call.
     std::uint64_t quotient = 0;
@@ -334,9 +427,8 @@ inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remai
 // zero, below, at or above half the divisor matters.
 inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::uint64_t& rest)
 {
-    const UInt128 dividend = static_cast<UInt128>(x) << (x < y ? 64 : 63);
     std::uint64_t remainder = 0;
-    const std::uint64_t quotient = DivideWide(dividend, y, remainder);
+    const std::uint64_t quotient = DivideWide(ShiftedUp(x, x < y), y, remainder);
     const std::uint64_t other = y - remainder;
     rest = remainder == 0       ? 0
            : remainder > other  ? TExtended80::IntegerBit | 1
@@ -353,7 +445,7 @@ inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::u
     // so its root has its top bit at 63.
     const int power = exponent - TExtended80::Bias;
     const bool odd = (power & 1) != 0;
-    const UInt128 radicand = static_cast<UInt128>(significand) << (odd ? 64 : 63);
+    const UInt128 radicand = ShiftedUp(significand, odd);
 
     // A double's root of the top bits is within 2^28 of the integer root (scaled down a hair
     // so that it cannot reach 2^64); one correction step computed in double brings it within
@@ -364,12 +456,12 @@ inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::u
     const double stepPerUnit = 0x1p2 / topRoot;  // 2^40 / (2 * root): the step per 2^40 of remainder
     auto root = FromUnitsOf2048(topRoot * 0x1.fffffffffp+25);
     const auto step = static_cast<std::int64_t>(
-        SmallSignedInUnitsOf2To40(radicand - static_cast<UInt128>(root) * root) * stepPerUnit);
+        SmallSignedInUnitsOf2To40(radicand - ProductWide(root, root)) * stepPerUnit);
     if (__builtin_add_overflow(root, step, &root)) [[unlikely]]
         root = step > 0 ? ~std::uint64_t{0} : 0;
     // Within one of the root: the step either way is selected from the remainder, with loops
     // before it only for safety. (root + 1)^2 - root^2 = 2 root + 1.
-    auto remainder = static_cast<__int128>(radicand - static_cast<UInt128>(root) * root);
+    auto remainder = static_cast<__int128>(radicand - ProductWide(root, root));
     while (remainder < -2 * static_cast<__int128>(root) + 1) [[unlikely]] {
         remainder += 2 * static_cast<__int128>(root) - 1;
         --root;

@@ -14,7 +14,7 @@ namespace {
 struct TScratch {
     static constexpr int Offset = 8;
     QImage Image;
-    TCanvas Canvas;
+    TImageCanvas Canvas;
 
     explicit TScratch(int size = 40)
         : Image(size, size, QImage::Format_RGB32), Canvas(Image, QRect(Offset, Offset, size - Offset, size - Offset))
@@ -102,8 +102,8 @@ TEST(CanvasTest, ClippingKeepsTheUnclippedLinesPixels)
     const QRect box(30, 20, 600, 703);
     QImage clipped(box.width() + 60, box.height() + 40, QImage::Format_RGB32);
     QImage whole(box.width() + 2 * Reach, box.height() + 2 * Reach, QImage::Format_RGB32);
-    TCanvas clippedCanvas(clipped, box);
-    TCanvas wholeCanvas(whole, whole.rect());
+    TImageCanvas clippedCanvas(clipped, box);
+    TImageCanvas wholeCanvas(whole, whole.rect());
     std::mt19937 random(2024);
     std::uniform_int_distribution<int> column(-Reach, box.width() + Reach - 1), row(-Reach, box.height() + Reach - 1);
     for (int i = 0; i < 300; ++i) {
@@ -126,7 +126,7 @@ TEST(CanvasTest, ClippingKeepsTheUnclippedLinesPixels)
 TEST(CanvasTest, LinesFromFarOutsideCrossTheBoxCorrectly)
 {
     QImage image(600, 703, QImage::Format_RGB32);
-    TCanvas canvas(image, image.rect());
+    TImageCanvas canvas(image, image.rect());
     canvas.Pen.Color = clSilver;
 
     image.fill(ToRgb32(clBlack));
@@ -157,7 +157,7 @@ TEST(CanvasTest, SetPixelWritesTheColourInsideTheClipOnly)
 {
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(ToRgb32(clBlack));
-    TCanvas canvas(image, QRect(5, 5, 10, 10));
+    TImageCanvas canvas(image, QRect(5, 5, 10, 10));
     canvas.Pen.Color = clBlack;  // the pen does not matter
     canvas.SetPixel(0, 0, clSilver);
     canvas.SetPixel(9, 9, clRed);
@@ -189,8 +189,8 @@ TEST(CanvasTest, DirtyAreaCoversWhatChangedAndIsTakenOnce)
 {
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(ToRgb32(clBlack));
-    TCanvas canvas(image, QRect(10, 10, 50, 50));
-    EXPECT_TRUE(canvas.TakeDirty().isEmpty());
+    TImageCanvas canvas(image, QRect(10, 10, 50, 50));
+    EXPECT_TRUE(canvas.TakeDirty().IsEmpty());
     canvas.Pen.Color = clSilver;
     canvas.MoveTo(-20, 5);
     canvas.LineTo(20, 5);  // lit from canvas column 0 to 19
@@ -198,8 +198,46 @@ TEST(CanvasTest, DirtyAreaCoversWhatChangedAndIsTakenOnce)
     canvas.SetPixel(60, 60, clSilver);  // outside: no change, no dirt
     canvas.MoveTo(7, 7);
     canvas.LineTo(7, 7);
-    EXPECT_EQ(canvas.TakeDirty(), QRect(QPoint(10, 15), QPoint(40, 50)));
-    EXPECT_TRUE(canvas.TakeDirty().isEmpty());
+    EXPECT_EQ(ToQRect(canvas.TakeDirty()), QRect(QPoint(10, 15), QPoint(40, 50)));
+    EXPECT_TRUE(canvas.TakeDirty().IsEmpty());
+}
+
+// The browser's buffer: plain words in its own pixel layout, no image library. The same
+// drawing lights the same pixels as on the desktop's image, in that layout's colour values.
+TEST(CanvasTest, PlainBufferGetsTheImagesPixels)
+{
+    struct TPlainPixels final : TPixelSource {
+        std::vector<std::uint32_t> Words = std::vector<std::uint32_t>(64 * 48, Rgba8Of(clBlack));
+        TPixelBuffer Pixels() override { return {Words.data(), 64, 48, 64}; }
+        std::uint32_t PixelOf(std::uint32_t color) const override { return Rgba8Of(color); }
+    } plain;
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(ToRgb32(clBlack));
+    TCanvas plainCanvas(plain, {4, 3, 50, 40});
+    TImageCanvas imageCanvas(image, QRect(4, 3, 50, 40));
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-30, 80);
+    const TColor colors[] = {clSilver, clRed, RGBColor(58, 105, 133)};
+    for (int i = 0; i < 200; ++i) {
+        const int fromX = coordinate(random), fromY = coordinate(random);
+        for (TCanvas* canvas : {static_cast<TCanvas*>(&plainCanvas), static_cast<TCanvas*>(&imageCanvas)}) {
+            canvas->Pen.Color = colors[i % 3];
+            canvas->MoveTo(fromX, fromY);
+        }
+        const int x = coordinate(random), y = coordinate(random);
+        plainCanvas.LineTo(x, y);
+        imageCanvas.LineTo(x, y);
+        plainCanvas.SetPixel(y, x, colors[(i + 1) % 3]);
+        imageCanvas.SetPixel(y, x, colors[(i + 1) % 3]);
+    }
+    EXPECT_EQ(ToQRect(plainCanvas.TakeDirty()), ToQRect(imageCanvas.TakeDirty()));
+    int differing = 0;
+    for (int row = 0; row < 48; ++row)
+        for (int column = 0; column < 64; ++column) {
+            const TColor c = plain.Words[static_cast<std::size_t>(row * 64 + column)] & 0xFFFFFFu;
+            differing += image.pixel(column, row) != ToRgb32(c);
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // fixture with a simulation of its own in the program's all-zero start state. Whole runs use THeadlessSceneRun.
 
 #include "canvas.hpp"
+#include "image_canvas.hpp"
 #include "draw_wave_front.hpp"
 #include "fresh_simulation_test.hpp"
 #include "fpu_errors.hpp"
@@ -61,7 +62,7 @@ struct TPaintBoxHost : TSideBoxes {
     static constexpr QRect Box{Margin, Margin, 600, 703};
 
     QImage Image{Box.width() + 2 * Margin, Box.height() + 2 * Margin, QImage::Format_RGB32};
-    TCanvas Canvas{Image, Box};
+    TImageCanvas Canvas{Image, Box};
 
     TPaintBoxHost() { Image.fill(ToRgb32(clBlack)); }
     TCanvas& PaintBoxCanvas() override { return Canvas; }

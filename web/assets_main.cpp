@@ -1,0 +1,138 @@
+// Writes what the browser edition takes from the desktop's drawing at build time, where Qt
+// and the fonts are at hand: the scene panel's fixed picture with the charge signs shown and
+// blanked (compiled into the browser's core), the sign labels' rectangles in both states, the
+// info picture at the screen resolutions a page meets, and the info text as real text.
+//
+// keilfeld-web-assets OUTPUT_DIR
+
+#include "charge_signs.hpp"
+#include "graphic_elements.hpp"
+#include "info_picture.hpp"
+#include "info_picture_text.hpp"
+#include "scene_layout.hpp"
+#include "scene_surface.hpp"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace keilfeld;
+
+// The picture's pixels as runs of one colour, each a pair (length, pixel), the pixel as the
+// browser's image data holds it (red, green, blue, alpha in memory).
+std::vector<std::uint32_t> Runs(const QImage& image)
+{
+    std::vector<std::uint32_t> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t pixel = Rgba8Of(RGBColor(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+            if (!runs.empty() && runs[runs.size() - 1] == pixel)
+                ++runs[runs.size() - 2];
+            else {
+                runs.push_back(1);
+                runs.push_back(pixel);
+            }
+        }
+    }
+    return runs;
+}
+
+void WriteRuns(std::FILE* out, const char* name, const std::vector<std::uint32_t>& runs)
+{
+    std::fprintf(out, "const std::uint32_t %s[] = {", name);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        std::fprintf(out, "%s0x%x,", i % 12 == 0 ? "\n    " : " ", runs[i]);
+    std::fprintf(out, "\n};\nconst std::size_t %sSize = %zu;\n\n", name, runs.size());
+}
+
+QRect SignLabelBounds(const char* name, bool charged)
+{
+    for (const TSceneElement& element : SceneElements())
+        if (const auto* label = std::get_if<TLabelSpec>(&element); label && std::strcmp(label->Name, name) == 0) {
+            TLabelSpec shown = *label;
+            if (!charged)
+                shown.Caption = QStringLiteral(" ");
+            return LabelBounds(shown);
+        }
+    throw std::invalid_argument(std::string("no label ") + name);
+}
+
+bool WriteScenePictures(const QString& path)
+{
+    TSceneSurface charged;
+    TSceneSurface blank;
+    ShowChargeSigns(blank, false);
+    std::FILE* out = std::fopen(path.toLocal8Bit().constData(), "w");
+    if (!out)
+        return false;
+    std::fprintf(out, "// Written by keilfeld-web-assets from the desktop's scene panel; do not edit.\n"
+                      "#include \"scene_pictures.hpp\"\n\nnamespace keilfeld::web {\n\n");
+    WriteRuns(out, "ChargedSceneRuns", Runs(charged.Image()));
+    WriteRuns(out, "BlankSceneRuns", Runs(blank.Image()));
+    std::fprintf(out, "const TSignLabelArea SignLabelAreas[] = {\n");
+    for (const char* name : {"Label1", "Label2", "Label4"}) {
+        const QRect shown = SignLabelBounds(name, true), hidden = SignLabelBounds(name, false);
+        std::fprintf(out, "    {{%d, %d, %d, %d}, {%d, %d, %d, %d}},\n", shown.x(), shown.y(), shown.width(),
+                     shown.height(), hidden.x(), hidden.y(), hidden.width(), hidden.height());
+    }
+    std::fprintf(out, "};\n\n}  // namespace keilfeld::web\n");
+    return std::fclose(out) == 0;
+}
+
+bool WriteInfoText(const QString& path)
+{
+    QJsonArray paragraphs;
+    for (const QString& text : info_picture::ParagraphTexts())
+        paragraphs.append(text);
+    const QJsonObject text{{"title", info_picture::TitleText()}, {"paragraphs", paragraphs}};
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("// Written by keilfeld-web-assets from the info picture's wording; do not edit.\n"
+               "window.KeilfeldInfoText = ");
+    file.write(QJsonDocument(text).toJson(QJsonDocument::Indented));
+    file.write(";\n");
+    return file.flush();
+}
+
+// Qt's notes about its surroundings (an unset runtime directory) are no concern here.
+void CriticalQtMessagesOnly(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "keilfeld-web-assets: %s\n", qPrintable(message));
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: keilfeld-web-assets OUTPUT_DIR\n");
+        return 2;
+    }
+    char name[] = "keilfeld-web-assets", platformOption[] = "-platform", platform[] = "offscreen";
+    char* qtArguments[] = {name, platformOption, platform, nullptr};
+    int qtCount = 3;
+    qInstallMessageHandler(CriticalQtMessagesOnly);
+    QGuiApplication application(qtCount, qtArguments);
+
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    bool ok = WriteScenePictures(dir + "/scene_pictures.cpp") && WriteInfoText(dir + "/info-text.js");
+    // The info picture at the device pixel ratios pages are shown at: drawn at each, so that
+    // text and lines are the screen's own, not an enlargement.
+    for (const auto& [scale, suffix] : {std::pair{1.0, "1x"}, {2.0, "2x"}})
+        ok = ok && RenderInfoPicture(scale).save(dir + "/info-" + suffix + ".png", "PNG", 9);
+    if (!ok) {
+        std::fprintf(stderr, "keilfeld-web-assets: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

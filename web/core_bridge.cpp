@@ -1,0 +1,308 @@
+// The browser's side of the core: owns the page's simulation state, its one run and its scene
+// picture, and gives the page plain C functions. The page holds the controls and the pause; this file
+// holds everything the simulation and the drawing keep, so that the rest of the page never
+// touches the core's state directly.
+
+#include "canvas.hpp"
+#include "draw_wave_front.hpp"
+#include "extended.hpp"
+#include "fpu_errors.hpp"
+#include "run_loop.hpp"
+#include "scene_pictures.hpp"
+#include "wave_fronts.hpp"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define KEILFELD_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+#else
+#define KEILFELD_EXPORT extern "C"
+#endif
+
+namespace keilfeld::web {
+namespace {
+
+constexpr int SceneWidth = 600;
+constexpr int SceneHeight = 710;
+constexpr TPixelRect PaintBoxRect{0, 0, 600, 703};
+constexpr TPixelRect WholeScene{0, 0, SceneWidth, SceneHeight};
+
+std::vector<std::uint32_t> Decoded(const std::uint32_t* runs, std::size_t size)
+{
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(SceneWidth) * SceneHeight);
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        pixels.insert(pixels.end(), runs[i], runs[i + 1]);
+    pixels.resize(static_cast<std::size_t>(SceneWidth) * SceneHeight);
+    return pixels;
+}
+
+TPixelRect ToRect(const TAreaSpec& a) { return {a.Left, a.Top, a.Width, a.Height}; }
+
+// 64-bit FNV-1a over the text the trace tool prints for the same run: the page's numbers can
+// be compared with the tool's without carrying the text.
+class TTraceHash {
+public:
+    void Reset() { hash_ = Offset; }
+    void Add(const char* text, std::uint64_t& hash) const
+    {
+        for (const char* c = text; *c; ++c)
+            hash = (hash ^ static_cast<unsigned char>(*c)) * Prime;
+    }
+    void Add(const char* text) { Add(text, hash_); }
+    // The events so far followed by the table as it stands.
+    std::uint64_t WithTable(const TWaveFrontTable& WaveFronts) const
+    {
+        std::uint64_t hash = hash_;
+        char line[200];
+        for (int k = 1; k <= WaveFrontCount; ++k)
+            for (int p = 0; p < 4; ++p) {
+                const TWavePoint& w = WaveFronts[k][p];
+                char x[32], y[32], vx[32], vy[32];
+                FormatHexadecimal(w.X, x);
+                FormatHexadecimal(w.Y, y);
+                FormatHexadecimal(w.VX, vx);
+                FormatHexadecimal(w.VY, vy);
+                std::snprintf(line, sizeof line, "wavefront %d %d %s %s %s %s %d %d %d\n", k, p, x, y, vx, vy,
+                              w.ScreenX, w.ScreenY, w.Ticks);
+                Add(line, hash);
+            }
+        return hash;
+    }
+
+private:
+    static constexpr std::uint64_t Offset = 0xcbf29ce484222325ull;
+    static constexpr std::uint64_t Prime = 0x100000001b3ull;
+    std::uint64_t hash_ = Offset;
+};
+
+class TBrowserScene final : public TPixelSource, public TRunHost, public TDrawHost {
+public:
+    TBrowserScene()
+        : charged_(Decoded(ChargedSceneRuns, ChargedSceneRunsSize)),
+          blank_(Decoded(BlankSceneRuns, BlankSceneRunsSize)),
+          pixels_(charged_)
+    {
+        InitFloatingPointEnvironment();
+        dirty_ = WholeScene;
+    }
+
+    std::uint32_t* Buffer() { return pixels_.data(); }
+
+    // The voltage bar's position: the field at once, the signs shown or blanked.
+    void SetVoltage(int position)
+    {
+        voltage_ = position;
+        state_.FieldStrength = static_cast<Extended>(-position);
+        const bool charged = position != 0;
+        if (charged == charged_shown_)
+            return;
+        charged_shown_ = charged;
+        for (const TSignLabelArea& area : SignLabelAreas) {
+            Repaint(ToRect(area.Charged));
+            Repaint(ToRect(area.Blank));
+        }
+    }
+
+    // Side boxes: the scene wiped; a held run shows its wave fronts again at once.
+    void SetSides(bool left, bool right, bool held)
+    {
+        left_ = left;
+        right_ = right;
+        RefreshPaintBox();
+        if (held && run_)
+            for (int index = 1; index <= run_->ActiveCount(); ++index)
+                if (state_.WaveFronts[index][0].Ticks > 0)
+                    RedrawLastDrawing(state_.WaveFronts[index], *this, middleHigh_[static_cast<std::size_t>(index)]);
+    }
+
+    void Start(int speed)
+    {
+        speed_ = speed;
+        state_.SpeedSetting = speed;
+        state_.Paused = false;
+        state_.Stopped = false;
+        ClearFpuErrors();
+        trace_.Reset();
+        lastActive_ = 1;
+        steps_ = 0;
+        run_.emplace(state_, *this, TRunOptions{.Pacing = true});
+        run_->Begin();
+    }
+
+    // Back to the state before any run: nothing drawn, the signs as laid out.
+    void End()
+    {
+        run_.reset();
+        state_ = TSimulationState{};
+        steps_ = 0;
+        charged_shown_ = true;
+        voltage_ = 5000;
+        Repaint(WholeScene);
+    }
+
+    // Up to maxSteps steps, ending early once budgetMs have passed. Returns the steps done,
+    // or -1 when a floating-point fault ended the run (Error() says which).
+    int Run(int maxSteps, double budgetMs)
+    {
+        if (!run_)
+            return 0;
+        const auto start = std::chrono::steady_clock::now();
+        const auto budget = std::chrono::duration<double, std::milli>(budgetMs);
+        int done = 0;
+        try {
+            while (done < maxSteps) {
+                run_->Step();
+                ++done;
+                ++steps_;
+                // The clock is read every few steps: a step takes tens of microseconds.
+                if ((done & 7) == 0 && std::chrono::steady_clock::now() - start >= budget)
+                    break;
+            }
+        } catch (const std::exception& fault) {
+            error_ = fault.what();
+            run_.reset();
+            return -1;
+        }
+        return done;
+    }
+
+    bool Running() const { return run_.has_value(); }
+    std::int64_t Steps() const { return steps_; }
+    int ActiveCount() const { return run_ ? run_->ActiveCount() : 0; }
+    const std::string& Error() const { return error_; }
+    std::uint64_t TraceHash() const { return trace_.WithTable(state_.WaveFronts); }
+    // The speed bar's position: taken up by the run at its next use.
+    void SetSpeed(int speed)
+    {
+        speed_ = speed;
+        state_.SpeedSetting = speed;
+    }
+
+    TPixelRect TakeDirty()
+    {
+        const TPixelRect dirty = dirty_.United(canvas_.TakeDirty());
+        dirty_ = {};
+        return dirty;
+    }
+
+    // The pixel source: the scene's own buffer, bytes red, green, blue, alpha.
+    TPixelBuffer Pixels() override { return {pixels_.data(), SceneWidth, SceneHeight, SceneWidth}; }
+    std::uint32_t PixelOf(std::uint32_t color) const override { return Rgba8Of(color); }
+
+    // The run's host.
+    void DrawWaveFront(int Index) override
+    {
+        middleHigh_[static_cast<std::size_t>(Index)] = keilfeld::DrawWaveFront(state_.WaveFronts[Index], *this);
+    }
+    int VoltagePosition() override { return voltage_; }
+    int SpeedPosition() override { return speed_; }
+    void RefreshPaintBox() override { Repaint(PaintBoxRect); }
+    // The page's events come between slices of steps; nothing waits inside a step.
+    void ProcessMessages() override {}
+    void WaveFrontRecycled(std::int64_t Step, int Index) override
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "recycle %lld %d\n", static_cast<long long>(Step), Index);
+        trace_.Add(line);
+    }
+    void StepEnded(std::int64_t Step, int ActiveCount) override
+    {
+        if (ActiveCount == lastActive_)
+            return;
+        char line[64];
+        std::snprintf(line, sizeof line, "active %lld %d\n", static_cast<long long>(Step), ActiveCount);
+        trace_.Add(line);
+        lastActive_ = ActiveCount;
+    }
+
+    // The drawing's host.
+    bool LeftSideChecked() override { return left_; }
+    bool RightSideChecked() override { return right_; }
+    TCanvas& PaintBoxCanvas() override { return canvas_; }
+
+private:
+    void Repaint(TPixelRect area)
+    {
+        area = area.Intersected(WholeScene);
+        const std::vector<std::uint32_t>& fixed = charged_shown_ ? charged_ : blank_;
+        for (int row = area.Top; row < area.Bottom(); ++row) {
+            const std::size_t from = static_cast<std::size_t>(row) * SceneWidth + static_cast<std::size_t>(area.Left);
+            std::copy_n(fixed.begin() + static_cast<std::ptrdiff_t>(from), area.Width,
+                        pixels_.begin() + static_cast<std::ptrdiff_t>(from));
+        }
+        dirty_ = dirty_.United(area);
+    }
+
+    TSimulationState state_;
+    const std::vector<std::uint32_t> charged_, blank_;
+    std::vector<std::uint32_t> pixels_;
+    TCanvas canvas_{*this, PaintBoxRect};
+    TPixelRect dirty_;
+    bool charged_shown_ = true;
+    int voltage_ = 5000;
+    int speed_ = 20;
+    bool left_ = true, right_ = true;
+    std::optional<TSimulationRun> run_;
+    std::array<bool, WaveFrontCount + 1> middleHigh_{};
+    std::int64_t steps_ = 0;
+    int lastActive_ = 1;
+    TTraceHash trace_;
+    std::string error_;
+};
+
+TBrowserScene& Scene()
+{
+    static TBrowserScene scene;
+    return scene;
+}
+
+int dirtyRect[4];
+char hashText[17];
+
+}  // namespace
+}  // namespace keilfeld::web
+
+using keilfeld::web::Scene;
+
+KEILFELD_EXPORT std::uint32_t* kf_pixels() { return Scene().Buffer(); }
+KEILFELD_EXPORT int kf_width() { return keilfeld::web::SceneWidth; }
+KEILFELD_EXPORT int kf_height() { return keilfeld::web::SceneHeight; }
+KEILFELD_EXPORT void kf_set_voltage(int position) { Scene().SetVoltage(position); }
+KEILFELD_EXPORT void kf_set_speed(int speed) { Scene().SetSpeed(speed); }
+KEILFELD_EXPORT void kf_set_sides(int left, int right, int held) { Scene().SetSides(left != 0, right != 0, held != 0); }
+KEILFELD_EXPORT void kf_start(int speed) { Scene().Start(speed); }
+KEILFELD_EXPORT void kf_end() { Scene().End(); }
+KEILFELD_EXPORT int kf_run(int maxSteps, double budgetMs) { return Scene().Run(maxSteps, budgetMs); }
+KEILFELD_EXPORT int kf_running() { return Scene().Running() ? 1 : 0; }
+KEILFELD_EXPORT double kf_steps() { return static_cast<double>(Scene().Steps()); }
+KEILFELD_EXPORT int kf_active_count() { return Scene().ActiveCount(); }
+KEILFELD_EXPORT const char* kf_error() { return Scene().Error().c_str(); }
+
+// The area changed since the last call: left, top, width, height (width 0: none).
+KEILFELD_EXPORT int* kf_take_dirty()
+{
+    const keilfeld::TPixelRect dirty = Scene().TakeDirty();
+    keilfeld::web::dirtyRect[0] = dirty.Left;
+    keilfeld::web::dirtyRect[1] = dirty.Top;
+    keilfeld::web::dirtyRect[2] = dirty.IsEmpty() ? 0 : dirty.Width;
+    keilfeld::web::dirtyRect[3] = dirty.IsEmpty() ? 0 : dirty.Height;
+    return keilfeld::web::dirtyRect;
+}
+
+// The trace tool's printed text for the run so far, as 16 hexadecimal digits of its hash.
+KEILFELD_EXPORT const char* kf_trace_hash()
+{
+    std::snprintf(keilfeld::web::hashText, sizeof keilfeld::web::hashText, "%016llx",
+                  static_cast<unsigned long long>(Scene().TraceHash()));
+    return keilfeld::web::hashText;
+}

@@ -1,0 +1,209 @@
+// The page: loads the core, fits the window into the browser's, runs the simulation in
+// slices within animation frames, and answers the keys.
+"use strict";
+
+(async function () {
+    // A slice of steps fills the frame but for the time the browser needs to show it, so the
+    // page answers within a frame; never more than 12 ms, leaving room within a long task's 50 on a busy machine.
+    const RenderReserveMs = 3.5;
+    const MinSliceMs = 6, MaxSliceMs = 12;
+    let frameInterval = 1000 / 60;  // measured from the frames' own times
+    let lastFrameTime = 0;
+    const DescriptionIntervalMs = 500;
+
+    const byId = (id) => document.getElementById(id);
+    const core = await window.createKeilfeld();
+    const view = new window.KeilfeldSceneView(core, byId("scene"));
+
+    const infoText = byId("info-text");
+    for (const paragraph of window.KeilfeldInfoText.paragraphs) {
+        const p = document.createElement("p");
+        p.textContent = paragraph;
+        infoText.appendChild(p);
+    }
+
+    // The query: a run of exactly `steps` steps with these settings, then paused.
+    const query = new URLSearchParams(location.search);
+    const whole = (name, min, max) => {
+        if (!query.has(name))
+            return null;
+        const value = Number(query.get(name));
+        if (!Number.isInteger(value) || value < min || value > max) {
+            console.warn(`Keilfeld: ${name}=${query.get(name)} is not a whole number from ${min} to ${max}; ignored`);
+            return null;
+        }
+        return value;
+    };
+    // Only the query's own run stops at the count; one started by hand runs freely.
+    let fixedSteps = whole("steps", 1, Number.MAX_SAFE_INTEGER);
+
+    let frame = 0;
+    let lastDescription = 0;
+    const controls = new window.KeilfeldControls(core, {
+        start: byId("button1"), pause: byId("button3"), resume: byId("button4"),
+        voltage: byId("scrollbar1"), readout: byId("edit1"), speed: byId("scrollbar2"),
+        left: byId("checkbox1").querySelector("input"), right: byId("checkbox2").querySelector("input"),
+        info: byId("button5"), back: byId("button6"), end: byId("ende"), infoPanel: byId("panel3"),
+    }, () => changed());
+
+    const description = byId("scene-description");
+    function describe() {
+        const text = controls.describe();
+        if (description.textContent !== text)
+            description.textContent = text;
+        lastDescription = performance.now();
+    }
+
+    function showError(message) {
+        byId("error-text").textContent = message;
+        const box = byId("error-box");
+        if (!box.open)
+            box.showModal();
+    }
+
+    // Frames only while a run steps and the page is seen: paused or hidden, nothing runs.
+    function changed() {
+        view.show();
+        describe();
+        if (controls.stepping && !document.hidden && frame === 0)
+            frame = requestAnimationFrame(onFrame);
+    }
+
+    function onFrame(time) {
+        frame = 0;
+        if (!controls.stepping || document.hidden) {
+            lastFrameTime = 0;
+            return;
+        }
+        if (lastFrameTime > 0 && time - lastFrameTime < 100)
+            frameInterval += (time - lastFrameTime - frameInterval) / 8;
+        lastFrameTime = time;
+        const budget = Math.max(MinSliceMs, Math.min(MaxSliceMs, frameInterval - RenderReserveMs));
+        const remaining = fixedSteps === null ? 1 << 30 : fixedSteps - core._kf_steps();
+        const done = remaining > 0 ? core._kf_run(Math.min(remaining, 1 << 30), budget) : 0;
+        view.show();
+        if (done < 0) {
+            controls.pause();
+            showError(core.UTF8ToString(core._kf_error()));
+        }
+        else if (fixedSteps !== null && core._kf_steps() >= fixedSteps) {
+            fixedSteps = null;
+            controls.pause();
+            document.body.dataset.step = String(core._kf_steps());
+        }
+        if (performance.now() - lastDescription >= DescriptionIntervalMs)
+            describe();
+        if (controls.stepping && !document.hidden)
+            frame = requestAnimationFrame(onFrame);
+    }
+
+    document.addEventListener("visibilitychange", changed);
+
+    // Fit: the whole window as large as the browser's allows; upright and narrow, the panel
+    // goes below the scene. The info picture is the one drawn for the resolution it shows at.
+    function fit() {
+        const portrait = innerHeight > innerWidth * 1.15;
+        document.body.classList.toggle("portrait", portrait);
+        const form = byId("form");
+        const width = portrait ? 616 : 849, height = portrait ? 1040 : 713;
+        const scale = Math.min(innerWidth / width, innerHeight / height);
+        form.style.transform = `scale(${scale})`;
+        form.style.left = `${Math.max(0, (innerWidth - width * scale) / 2)}px`;
+        form.style.top = `${Math.max(0, (innerHeight - height * scale) / 2)}px`;
+        const picture = byId("image1");
+        const wanted = scale * (portrait ? 0.7134 : 1) * devicePixelRatio > 1.01 ? "info-2x.png" : "info-1x.png";
+        if (!picture.src.endsWith(wanted))
+            picture.src = wanted;
+    }
+    addEventListener("resize", fit);
+    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener?.("change", fit);
+    fit();
+
+    async function copyScene() {
+        try {
+            const png = await view.toPngBlob();
+            await navigator.clipboard.write([new ClipboardItem({ "image/png": png })]);
+        } catch (error) {
+            console.warn(`Keilfeld: the scene could not be copied (${error.message})`);
+        }
+    }
+
+    async function toggleFullScreen() {
+        try {
+            if (document.fullscreenElement)
+                await document.exitFullscreen();
+            else
+                await document.documentElement.requestFullscreen();
+        } catch (error) {
+            console.warn(`Keilfeld: full screen refused (${error.message})`);
+        }
+    }
+    byId("fullscreen").addEventListener("click", toggleFullScreen);
+
+    const infoShown = () => !byId("panel3").hidden;
+    addEventListener("keydown", (event) => {
+        if (event.key === "F1") {
+            event.preventDefault();
+            byId("button5").click();
+        } else if (event.key === "Escape") {
+            if (infoShown()) {
+                event.preventDefault();
+                byId("button6").click();
+            }
+        } else if (event.key === "Tab" && infoShown() && !byId("error-box").open) {
+            // While the info panel is shown the keyboard reaches only its button.
+            event.preventDefault();
+            byId("button6").focus();
+        } else if (event.key === "F11") {
+            event.preventDefault();
+            toggleFullScreen();
+        } else if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "c" &&
+                   !String(getSelection()) && !(event.target instanceof HTMLInputElement && event.target.type === "text")) {
+            event.preventDefault();
+            copyScene();
+        }
+    });
+    // While the info panel is shown the keyboard reaches only its button.
+    addEventListener("focusin", (event) => {
+        if (infoShown() && !byId("panel3").contains(event.target) && !byId("error-box").contains(event.target))
+            byId("button6").focus();
+    });
+
+    // Tests and worksheets: the trace's hash and the step count.
+    window.keilfeld = {
+        steps: () => core._kf_steps(),
+        traceHash: () => core.UTF8ToString(core._kf_trace_hash()),
+        // The core alone for ms milliseconds, no frames between: the benchmark's measure.
+        runFor: (ms) => core._kf_run(1 << 30, ms),
+    };
+
+    if (fixedSteps !== null) {
+        const voltage = whole("voltage", 0, 8000), speed = whole("speed", 1, 40);
+        const sides = query.get("sides");
+        if (voltage !== null) {
+            byId("scrollbar1").value = String(voltage);
+            controls.voltageChanged();
+        }
+        if (speed !== null) {
+            byId("scrollbar2").value = String(speed);
+            controls.speedChanged();
+        }
+        if (sides !== null) {
+            const chosen = { both: [true, true], left: [true, false], right: [false, true], none: [false, false] }[sides];
+            if (chosen) {
+                controls.e.left.checked = chosen[0];
+                controls.e.right.checked = chosen[1];
+                controls.sidesChanged();
+            } else {
+                console.warn(`Keilfeld: sides=${sides} is none of both, left, right, none; ignored`);
+            }
+        }
+        byId("panel3").hidden = true;
+        controls.start();
+        byId("button1").addEventListener("click", () => { fixedSteps = null; }, { capture: true });
+    } else {
+        byId("button6").focus();
+    }
+    document.body.dataset.ready = "true";
+    changed();
+})();

@@ -1,0 +1,45 @@
+// The page computes and draws what the desktop does: for three settings, the canvas after
+// the query's run equals keilfeld-trace's picture pixel for pixel, and the trace's printed
+// text (events and final table) has the same hash.
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtemp, readFile, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { launch, openPage, fileUrl, runSteps, canvasRgb, decodePng, fnv1a64, trace, differingPixels } from "./support.mjs";
+
+const settings = [
+    { voltage: 5000, speed: 20, steps: 30000, sides: "both" },
+    { voltage: 0, speed: 40, steps: 91000, sides: "left" },      // through the first recycling
+    { voltage: 8000, speed: 40, steps: 93000, sides: "right" },  // past the first recycling
+];
+
+let browser, scratch;
+before(async () => {
+    browser = await launch();
+    scratch = await mkdtemp(join(tmpdir(), "keilfeld-web-"));
+});
+after(async () => {
+    await browser?.close();
+    await rm(scratch, { recursive: true, force: true });
+});
+
+for (const s of settings) {
+    test(`voltage ${s.voltage}, speed ${s.speed}, ${s.steps} steps, sides ${s.sides}`, async () => {
+        const png = join(scratch, `${s.voltage}-${s.speed}-${s.sides}.png`);
+        const text = await trace(["--voltage", String(s.voltage), "--speed", String(s.speed), "--steps",
+                                  String(s.steps), "--sides", s.sides, "--png", png]);
+        const page = await openPage(browser);
+        await runSteps(page, fileUrl(`?voltage=${s.voltage}&speed=${s.speed}&steps=${s.steps}&sides=${s.sides}`), s.steps);
+
+        const expected = decodePng(await readFile(png));
+        const shown = await canvasRgb(page);
+        assert.deepEqual([shown.width, shown.height], [expected.width, expected.height]);
+        assert.equal(differingPixels(shown, expected), 0, "pixels differing from keilfeld-trace --png");
+        assert.equal(await page.evaluate(() => window.keilfeld.traceHash()), fnv1a64(text));
+        assert.equal(await page.evaluate(() => window.keilfeld.steps()), s.steps);
+        assert.deepEqual(page.problems, []);
+        await page.context().close();
+    });
+}

@@ -1,0 +1,72 @@
+// The site on its own: opens from disk and from a static server, asks for nothing outside
+// itself, stays under 1 MB, keeps a frame short during a run and runs no frames when paused.
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readdir, stat } from "node:fs/promises";
+import { join } from "node:path";
+import { cpus, loadavg } from "node:os";
+import { launch, openPage, fileUrl, serveSite, runSteps, Site } from "./support.mjs";
+
+let browser, server;
+before(async () => {
+    browser = await launch();
+    server = await serveSite();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+for (const [how, url] of [["file://", () => fileUrl("?steps=1500")], ["http://", () => `${server.origin}/index.html?steps=1500`]]) {
+    test(`runs from ${how} and asks for nothing outside the site`, async () => {
+        const page = await openPage(browser);
+        await runSteps(page, url(), 1500);
+        const base = new URL(".", url()).href;
+        const outside = page.requests.filter((r) => !r.startsWith(base) && !r.startsWith("data:"));
+        assert.deepEqual(outside, []);
+        assert.ok(page.requests.length >= 6, `only ${page.requests.length} requests seen`);
+        assert.deepEqual(page.problems, []);
+        await page.context().close();
+    });
+}
+
+test("the site is at most 1 MB", async () => {
+    let bytes = 0;
+    for (const name of await readdir(Site))
+        bytes += (await stat(join(Site, name))).size;
+    assert.ok(bytes <= 1_000_000, `${bytes} bytes`);
+});
+
+test("no frame of a run takes over 50 ms; a paused page runs no frames", async (t) => {
+    const page = await openPage(browser);
+    await runSteps(page, fileUrl("?steps=100"), 100);
+    await page.evaluate(() => {
+        window.longTasks = [];
+        new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+            .observe({ type: "longtask" });
+        window.frames_ = 0;
+        const original = window.requestAnimationFrame;
+        window.requestAnimationFrame = (callback) => original((t) => { ++window.frames_; callback(t); });
+    });
+    await page.click("#button4");  // "Weiter": a run of some seconds
+    await page.waitForTimeout(3000);
+    const running = await page.evaluate(() => [window.frames_, window.keilfeld.steps()]);
+    assert.ok(running[0] > 20 && running[1] > 1000, `frames and steps while running: ${running}`);
+    await page.click("#button3");  // "Pause"
+    await page.waitForTimeout(100);
+    const paused = await page.evaluate(() => [window.frames_, window.keilfeld.steps()]);
+    await page.waitForTimeout(1000);
+    assert.deepEqual(await page.evaluate(() => [window.frames_, window.keilfeld.steps()]), paused);
+    const longTasks = await page.evaluate(() => window.longTasks);
+    // The page's slices end after at most 12 ms; a machine with more runnable processes than
+    // cores can stop the browser in the middle of one for tens of milliseconds, which no page
+    // can prevent: then the long tasks are reported, not held against the page.
+    const load = loadavg()[0], cores = cpus().length;
+    if (load > cores)
+        t.diagnostic(`load ${load.toFixed(1)} on ${cores} cores: long tasks not checked (${longTasks.join(", ") || "none"} ms)`);
+    else
+        assert.deepEqual(longTasks.filter((d) => d > 50), [], `long tasks: ${longTasks}`);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});

@@ -1,0 +1,159 @@
+// What the browser tests share: Debian's Chromium through playwright-core, the built site
+// served over HTTP or opened from disk, the trace tool's picture decoded, the trace's hash.
+
+import { chromium } from "playwright-core";
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { execFile } from "node:child_process";
+import { extname, join, normalize, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { inflateSync } from "node:zlib";
+
+export const Site = resolve(process.env.KEILFELD_SITE ?? "build-web/site");
+export const TraceTool = process.env.KEILFELD_TRACE ?? "build/tools/keilfeld-trace";
+export const Chromium = process.env.KEILFELD_CHROMIUM ?? "/usr/bin/chromium";
+
+export async function launch() {
+    return chromium.launch({ executablePath: Chromium, args: ["--no-sandbox"] });
+}
+
+// A page whose console errors and uncaught exceptions are collected, and every request it
+// makes recorded.
+export async function openPage(browser, options = {}) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, locale: "de-DE", ...options });
+    const page = await context.newPage();
+    page.problems = [];
+    page.requests = [];
+    page.on("console", (message) => {
+        if (message.type() === "error")
+            page.problems.push(`console: ${message.text()}`);
+    });
+    page.on("pageerror", (error) => page.problems.push(`exception: ${error.message}`));
+    page.on("request", (request) => page.requests.push(request.url()));
+    return page;
+}
+
+export function fileUrl(query = "") {
+    return pathToFileURL(join(Site, "index.html")).href + query;
+}
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png" };
+
+// A static server of the site on a free port of the loopback interface.
+export async function serveSite() {
+    const server = createServer(async (request, response) => {
+        const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
+        const file = join(Site, path === "/" ? "index.html" : path);
+        if (!file.startsWith(Site)) {
+            response.writeHead(403).end();
+            return;
+        }
+        try {
+            const body = await readFile(file);
+            response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" }).end(body);
+        } catch {
+            response.writeHead(404).end();
+        }
+    });
+    await new Promise((done) => server.listen(0, "127.0.0.1", done));
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    return { origin, close: () => new Promise((done) => server.close(done)) };
+}
+
+// Loads the page with a fixed run and waits until it has paused after it.
+export async function runSteps(page, url, steps) {
+    await page.goto(url);
+    await page.waitForFunction((n) => document.body.dataset.step === String(n), steps, { timeout: 300_000, polling: 200 });
+}
+
+// The scene canvas's pixels as bytes red, green, blue.
+export async function canvasRgb(page) {
+    const rgba = await page.evaluate(() => {
+        const canvas = document.getElementById("scene");
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = "";
+        for (let i = 0; i < data.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+        return { width: canvas.width, height: canvas.height, bytes: btoa(text) };
+    });
+    const bytes = Buffer.from(rgba.bytes, "base64");
+    const rgb = Buffer.alloc(rgba.width * rgba.height * 3);
+    for (let i = 0, j = 0; i < bytes.length; i += 4, j += 3) {
+        rgb[j] = bytes[i];
+        rgb[j + 1] = bytes[i + 1];
+        rgb[j + 2] = bytes[i + 2];
+    }
+    return { width: rgba.width, height: rgba.height, rgb };
+}
+
+// An 8-bit RGB or RGBA PNG without interlacing (what the trace tool writes), as bytes RGB.
+export function decodePng(file) {
+    let offset = 8;
+    let width = 0, height = 0, channels = 0;
+    const data = [];
+    while (offset < file.length) {
+        const length = file.readUInt32BE(offset);
+        const type = file.toString("latin1", offset + 4, offset + 8);
+        const body = file.subarray(offset + 8, offset + 8 + length);
+        if (type === "IHDR") {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0)
+                throw new Error("not an 8-bit, non-interlaced RGB(A) PNG");
+            channels = body[9] === 2 ? 3 : 4;
+        } else if (type === "IDAT") {
+            data.push(body);
+        }
+        offset += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(data));
+    const stride = width * channels;
+    const pixels = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let x = 0; x < stride; ++x) {
+            const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+            const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+            const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+            let predictor = 0;
+            if (filter === 1) predictor = a;
+            else if (filter === 2) predictor = b;
+            else if (filter === 3) predictor = (a + b) >> 1;
+            else if (filter === 4) {
+                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+                predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            }
+            pixels[y * stride + x] = (line[x] + predictor) & 0xff;
+        }
+    }
+    if (channels === 3)
+        return { width, height, rgb: pixels };
+    const rgb = Buffer.alloc(width * height * 3);
+    for (let i = 0, j = 0; i < pixels.length; i += 4, j += 3)
+        pixels.copy(rgb, j, i, i + 3);
+    return { width, height, rgb };
+}
+
+// 64-bit FNV-1a of the bytes, as 16 hexadecimal digits: what the page reports of its trace.
+export function fnv1a64(bytes) {
+    let hash = 0xcbf29ce484222325n;
+    for (const byte of bytes)
+        hash = ((hash ^ BigInt(byte)) * 0x100000001b3n) & 0xffffffffffffffffn;
+    return hash.toString(16).padStart(16, "0");
+}
+
+export function trace(args) {
+    return new Promise((done, fail) => {
+        execFile(TraceTool, args, { encoding: "buffer", maxBuffer: 1 << 28 }, (error, stdout) =>
+            error ? fail(error) : done(stdout));
+    });
+}
+
+export function differingPixels(a, b) {
+    let count = 0;
+    for (let i = 0; i < a.rgb.length; i += 3)
+        if (a.rgb[i] !== b.rgb[i] || a.rgb[i + 1] !== b.rgb[i + 1] || a.rgb[i + 2] !== b.rgb[i + 2])
+            ++count;
+    return count;
+}
