@@ -19,8 +19,6 @@
 #include <QJsonObject>
 
 #include <cstdio>
-#include <cstring>
-#include <string>
 #include <vector>
 
 namespace {
@@ -54,16 +52,12 @@ void WriteRuns(std::FILE* out, const char* name, const std::vector<std::uint32_t
     std::fprintf(out, "\n};\nconst std::size_t %sSize = %zu;\n\n", name, runs.size());
 }
 
-QRect SignLabelBounds(const char* name, bool charged)
+QRect SignLabelBounds(TSceneLabel field, bool charged)
 {
-    for (const TSceneElement& element : SceneElements())
-        if (const auto* label = std::get_if<TLabelSpec>(&element); label && std::strcmp(label->Name, name) == 0) {
-            TLabelSpec shown = *label;
-            if (!charged)
-                shown.Caption = QStringLiteral(" ");
-            return LabelBounds(shown);
-        }
-    throw std::invalid_argument(std::string("no label ") + name);
+    TLabelSpec shown = SceneLayout().*field;
+    if (!charged)
+        shown.Caption = QStringLiteral(" ");
+    return LabelBounds(shown);
 }
 
 bool WriteScenePictures(const QString& path)
@@ -79,8 +73,8 @@ bool WriteScenePictures(const QString& path)
     WriteRuns(out, "ChargedSceneRuns", Runs(charged.Image()));
     WriteRuns(out, "BlankSceneRuns", Runs(blank.Image()));
     std::fprintf(out, "const TSignLabelArea SignLabelAreas[] = {\n");
-    for (const char* name : {"Label1", "Label2", "Label4"}) {
-        const QRect shown = SignLabelBounds(name, true), hidden = SignLabelBounds(name, false);
+    for (const TSceneLabel field : {&TSceneLayout::Label1, &TSceneLayout::Label2, &TSceneLayout::Label4}) {
+        const QRect shown = SignLabelBounds(field, true), hidden = SignLabelBounds(field, false);
         std::fprintf(out, "    {{%d, %d, %d, %d}, {%d, %d, %d, %d}},\n", shown.x(), shown.y(), shown.width(),
                      shown.height(), hidden.x(), hidden.y(), hidden.width(), hidden.height());
     }

@@ -6,6 +6,7 @@
 #include "canvas.hpp"
 #include "draw_wave_front.hpp"
 #include "extended.hpp"
+#include "fault_texts.hpp"
 #include "fpu_errors.hpp"
 #include "run_loop.hpp"
 #include "scene_pictures.hpp"
@@ -168,6 +169,11 @@ public:
                 if ((done & 7) == 0 && std::chrono::steady_clock::now() - start >= budget)
                     break;
             }
+        } catch (const EFault& fault) {
+            // The simulation says what went wrong; the page says it in the window's words.
+            error_ = FaultText(fault.Kind());
+            run_.reset();
+            return -1;
         } catch (const std::exception& fault) {
             error_ = fault.what();
             run_.reset();
