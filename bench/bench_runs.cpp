@@ -114,12 +114,14 @@ TAlternatingFigures RunAlternating(TTimedForm& form, std::int64_t steps, int pai
     double headlessBefore = steps / HeadlessRun(steps, scale);
     for (int pair = 0; pair < pairs; ++pair) {
         const long long updates = form.Panel1->ScreenUpdates();
+        const long long pixels = form.Panel1->PixelsShown();
         const std::uint64_t passes = form.MessagePump.Passes();
         updateClock.BeginRun();
         const qint64 dispatchingBefore = nanosecondsDispatching;
         const qint64 updatingBefore = form.NanosecondsUpdating;
         const double windowSeconds = WindowRun(form, steps);
         figures.UpdateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
+        figures.PixelRates.push_back((form.Panel1->PixelsShown() - pixels) / windowSeconds);
         figures.PassRates.push_back((form.MessagePump.Passes() - passes) / windowSeconds);
         figures.DispatchShares.push_back((nanosecondsDispatching - dispatchingBefore) * 1e-9 / windowSeconds);
         figures.UpdateShares.push_back((form.NanosecondsUpdating - updatingBefore) * 1e-9 / windowSeconds);

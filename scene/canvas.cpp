@@ -8,7 +8,7 @@
 
 namespace keilfeld {
 
-TCanvas::TCanvas(QImage& image, QRect clip) : image_(image), clip_(clip & image.rect()) {}
+TCanvas::TCanvas(QImage& image, QRect clip) : image_(image), clip_(clip & image.rect()), dirty_(image.height()) {}
 
 void TCanvas::MoveTo(int x, int y)
 {
@@ -23,7 +23,7 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     const int column = clip_.left() + x;
     const int row = clip_.top() + y;
     reinterpret_cast<QRgb*>(image_.scanLine(row))[column] = ToRgb32(color);
-    dirty_ |= QRect(column, row, 1, 1);
+    dirty_.Add(QRect(column, row, 1, 1));
     if (Mirror)
         Mirror->Pixel(x, y, color);
 }
@@ -48,16 +48,9 @@ void TCanvas::LineTo(int x, int y)
         maxRow = std::max(maxRow, row);
     });
     if (minColumn <= maxColumn)
-        dirty_ |= QRect(QPoint(minColumn, minRow), QPoint(maxColumn, maxRow));
+        dirty_.Add(QRect(QPoint(minColumn, minRow), QPoint(maxColumn, maxRow)));
     if (Mirror)
         Mirror->Line(startX, startY, x, y, Pen.Color);
-}
-
-QRect TCanvas::TakeDirty()
-{
-    const QRect dirty = dirty_;
-    dirty_ = QRect();
-    return dirty;
 }
 
 }  // namespace keilfeld

@@ -1,9 +1,10 @@
 #pragma once
 // The paint box's canvas: a pen, a current point, lines and single pixels written straight
-// into an RGB32 image, clipped to the paint box. What it changes is collected as a dirty
-// rectangle, so the window can bring it to the screen at its own pace.
+// into an RGB32 image, clipped to the paint box. What it changes is collected row by row,
+// so the window can bring it to the screen at its own pace.
 
 #include "colors.hpp"
+#include "dirty_rows.hpp"
 
 #include <QImage>
 #include <QRect>
@@ -49,13 +50,15 @@ public:
     void SetPixel(int x, int y, TColor color);
 
     // The area changed since the last call, in image coordinates; empty when none.
-    QRect TakeDirty();
+    QRect TakeDirty() { return dirty_.TakeBounds(); }
+    // The same as bands of changed rows.
+    QRegion TakeDirtyRegion() { return dirty_.TakeRegion(); }
 
 private:
     QImage& image_;
     QRect clip_;
     int currentX_ = 0, currentY_ = 0;
-    QRect dirty_;
+    TDirtyRows dirty_;
 };
 
 }  // namespace keilfeld

@@ -1,7 +1,8 @@
 #pragma once
 // The scene panel on screen: shows the scene surface, whose paint box the run draws on.
-// Drawings collect as a dirty area that a frame clock brings to the screen at most once
-// per display frame, so stepping is not slowed by a screen update per drawing. The clock
+// Drawings collect as changed rows that a frame clock brings to the screen at most once
+// per display frame, so stepping is not slowed by a screen update per drawing, and a frame
+// copies only the bands of rows that changed. The clock
 // runs only while something waits to be shown: a change of the surface wakes it, and a tick
 // that finds nothing new lets it rest, so a paused or idle window is not woken 67 times a
 // second. Its ticks keep one phase throughout, as if it never stopped.
@@ -45,6 +46,8 @@ public:
 
     // Screen updates made so far; lets benchmarks and tests see the frame clock work.
     long long ScreenUpdates() const { return screenUpdates_; }
+    // Device pixels of the scene the frame clock has asked to show again so far.
+    long long PixelsShown() const { return pixelsShown_; }
     // Told when each tick of the frame clock is due, so a run's message processing takes it
     // then and not a quiet stretch later.
     std::function<void(std::chrono::steady_clock::time_point)> OnTickDue;
@@ -53,20 +56,29 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FlushFrame();
     void WakeFrameClock();
     void ScheduleNextTick();
-    void PaintOverlay(QPainter& painter);
+    void PaintOverlay(QPainter& painter, const QRegion& area);
+    void ApplyOverlayTransform(QPainter& painter) const;
+    void RenderOverlay();
     QRect LayoutToWidget(QRect area) const;
 
     TSceneSurface surface_;
     QTimer frameClock_;
     QElapsedTimer framePhase_;  // ticks fall on multiples of the interval from here
     long long screenUpdates_ = 0;
+    long long pixelsShown_ = 0;
     std::function<void(QPainter&)> overlay_;
     QRect overlayArea_;
+    // The overlay as last painted, at the screen's resolution, over transparency: a paint
+    // copies it instead of drawing the overlay's hundreds of strokes and its text again.
+    // Null when the overlay, the size or the scale has changed since.
+    QImage overlayImage_;
+    QRect overlayImageRect_;  // where it goes, in the panel's coordinates
 };
 
 }  // namespace keilfeld
