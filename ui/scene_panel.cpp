@@ -48,13 +48,13 @@ void TScenePanel::RepaintScene(QRect area)
 void TScenePanel::SetDisplayScale(double scale)
 {
     surface_.SetDisplayScale(scale);
-    overlayImage_ = QImage();
+    overlayStale_ = true;
     update();
 }
 
 void TScenePanel::resizeEvent(QResizeEvent*)
 {
-    overlayImage_ = QImage();
+    overlayStale_ = true;
 }
 
 void TScenePanel::FlushFrame()
@@ -116,7 +116,7 @@ void TScenePanel::SetOverlay(std::function<void(QPainter&)> paint, QRect area)
 
 void TScenePanel::UpdateOverlay()
 {
-    overlayImage_ = QImage();
+    overlayStale_ = true;
     if (!overlayArea_.isEmpty())
         update(LayoutToWidget(overlayArea_));
 }
@@ -139,11 +139,14 @@ void TScenePanel::RenderOverlay()
 {
     const qreal ratio = devicePixelRatioF();
     overlayImageRect_ = LayoutToWidget(overlayArea_) & rect();
-    overlayImage_ = QImage(QSize(static_cast<int>(std::lround(overlayImageRect_.width() * ratio)),
-                                 static_cast<int>(std::lround(overlayImageRect_.height() * ratio))),
-                           QImage::Format_ARGB32_Premultiplied);
-    overlayImage_.setDevicePixelRatio(ratio);
+    const QSize size(static_cast<int>(std::lround(overlayImageRect_.width() * ratio)),
+                     static_cast<int>(std::lround(overlayImageRect_.height() * ratio)));
+    if (overlayImage_.size() != size || overlayImage_.devicePixelRatio() != ratio) {
+        overlayImage_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        overlayImage_.setDevicePixelRatio(ratio);
+    }
     overlayImage_.fill(Qt::transparent);
+    overlayStale_ = false;
     QPainter painter(&overlayImage_);
     painter.translate(-overlayImageRect_.topLeft());
     ApplyOverlayTransform(painter);
@@ -164,7 +167,7 @@ void TScenePanel::PaintOverlay(QPainter& painter, const QRegion& area)
         painter.restore();
         return;
     }
-    if (overlayImage_.isNull() || overlayImage_.devicePixelRatio() != ratio)
+    if (overlayStale_ || overlayImage_.devicePixelRatio() != ratio)
         RenderOverlay();
     painter.drawImage(overlayImageRect_.topLeft(), overlayImage_);
 }

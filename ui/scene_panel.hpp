@@ -76,9 +76,10 @@ private:
     QRect overlayArea_;
     // The overlay as last painted, at the screen's resolution, over transparency: a paint
     // copies it instead of drawing the overlay's hundreds of strokes and its text again.
-    // Null when the overlay, the size or the scale has changed since.
+    // Its buffer is kept while the size and the scale stay: a new profile paints into it again.
     QImage overlayImage_;
     QRect overlayImageRect_;  // where it goes, in the panel's coordinates
+    bool overlayStale_ = true;
 };
 
 }  // namespace keilfeld
