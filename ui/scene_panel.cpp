@@ -63,8 +63,6 @@ void TScenePanel::FlushFrame()
     if (dirty.isEmpty())
         return;  // nothing new: the clock rests until the surface changes
     ScheduleNextTick();
-    for (const QRect& band : dirty)
-        pixelsShown_ += static_cast<long long>(band.width()) * band.height();
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1.0) {
         update(dirty);

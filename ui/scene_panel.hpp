@@ -46,8 +46,6 @@ public:
 
     // Screen updates made so far; lets benchmarks and tests see the frame clock work.
     long long ScreenUpdates() const { return screenUpdates_; }
-    // Device pixels of the scene the frame clock has asked to show again so far.
-    long long PixelsShown() const { return pixelsShown_; }
     // Told when each tick of the frame clock is due, so a run's message processing takes it
     // then and not a quiet stretch later.
     std::function<void(std::chrono::steady_clock::time_point)> OnTickDue;
@@ -71,7 +69,6 @@ private:
     QTimer frameClock_;
     QElapsedTimer framePhase_;  // ticks fall on multiples of the interval from here
     long long screenUpdates_ = 0;
-    long long pixelsShown_ = 0;
     std::function<void(QPainter&)> overlay_;
     QRect overlayArea_;
     // The overlay as last painted, at the screen's resolution, over transparency: a paint
