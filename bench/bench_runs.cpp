@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -42,6 +43,9 @@ public:
     void BeginRun() { last_ = -1; }
     // Gaps between consecutive updates within runs, in milliseconds.
     const std::vector<double>& Gaps() const { return gaps_; }
+    // Pixels the scene's paints covered so far, and those of the rectangles around each.
+    long long PixelsPainted() const { return painted_; }
+    long long PixelsAround() const { return around_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -51,6 +55,11 @@ protected:
             if (last_ >= 0)
                 gaps_.push_back((now - last_) * 1e-6);
             last_ = now;
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            for (const QRect& rect : region)
+                painted_ += static_cast<long long>(rect.width()) * rect.height();
+            const QRect around = region.boundingRect();
+            around_ += static_cast<long long>(around.width()) * around.height();
         }
         return false;
     }
@@ -59,6 +68,7 @@ private:
     QElapsedTimer clock_ = [] { QElapsedTimer t; t.start(); return t; }();
     qint64 last_ = -1;
     std::vector<double> gaps_;
+    long long painted_ = 0, around_ = 0;
 };
 
 // "Start" clicked in the window; the run is stopped after the given number of steps.
@@ -112,12 +122,15 @@ TAlternatingFigures RunAlternating(TTimedForm& form, std::int64_t steps, int pai
     double headlessBefore = steps / HeadlessRun(steps, scale);
     for (int pair = 0; pair < pairs; ++pair) {
         const long long updates = form.Panel1->ScreenUpdates();
+        const long long painted = updateClock.PixelsPainted(), around = updateClock.PixelsAround();
         const std::uint64_t passes = form.RunHost.MessagePump.Passes();
         updateClock.BeginRun();
         const qint64 dispatchingBefore = nanosecondsDispatching;
         const qint64 updatingBefore = form.NanosecondsUpdating;
         const double windowSeconds = WindowRun(form, steps);
         figures.UpdateRates.push_back((form.Panel1->ScreenUpdates() - updates) / windowSeconds);
+        figures.PixelRates.push_back((updateClock.PixelsPainted() - painted) / windowSeconds);
+        figures.PixelAroundRates.push_back((updateClock.PixelsAround() - around) / windowSeconds);
         figures.PassRates.push_back((form.RunHost.MessagePump.Passes() - passes) / windowSeconds);
         figures.DispatchShares.push_back((nanosecondsDispatching - dispatchingBefore) * 1e-9 / windowSeconds);
         figures.UpdateShares.push_back((form.NanosecondsUpdating - updatingBefore) * 1e-9 / windowSeconds);

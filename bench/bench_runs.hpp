@@ -55,6 +55,8 @@ double HeadlessRun(std::int64_t steps, double displayScale = 1.0);
 struct TAlternatingFigures {
     std::vector<double> WindowRates, HeadlessRates, Ratios;  // steps per second; window/headless
     std::vector<double> UpdateRates;                         // scene screen updates per second
+    std::vector<double> PixelRates;                          // scene pixels painted per second
+    std::vector<double> PixelAroundRates;                    // the same for the rectangles around each paint
     std::vector<double> UpdateGaps;                          // ms between updates within runs
     std::vector<double> PassRates;                           // dispatcher passes per second
     std::vector<double> DispatchShares;                      // share of a run in the dispatcher

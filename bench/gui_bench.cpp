@@ -203,6 +203,9 @@ int FitZoomBench(TTimedForm& form, const TOptions& options)
     std::printf("fit zoom %.3f in a %dx%d window\n", form.WindowZoom.Factor(), form.width(), form.height());
     const TAlternatingFigures figures = RunAlternating(form, options.Steps, options.FitPairs, "fit zoom ");
     std::printf("screen updates during a run at fit zoom (median): %.1f per second\n", Median(figures.UpdateRates));
+    std::printf("scene pixels painted during a run at fit zoom (median): %.2f million per second "
+                "(the rectangles around each paint: %.2f million)\n",
+                Median(figures.PixelRates) * 1e-6, Median(figures.PixelAroundRates) * 1e-6);
     std::printf("gui/headless step-rate ratio at fit zoom: %.3f\n", Median(figures.Ratios));
     return 0;
 }
@@ -299,6 +302,9 @@ int main(int argc, char** argv)
     std::printf("window step rate (median): %.0f steps/s\n", Median(figures.WindowRates));
     std::printf("headless step rate (median): %.0f steps/s\n", Median(figures.HeadlessRates));
     std::printf("screen updates during a run (median): %.1f per second\n", Median(figures.UpdateRates));
+    std::printf("scene pixels painted during a run (median): %.2f million per second "
+                "(the rectangles around each paint: %.2f million)\n",
+                Median(figures.PixelRates) * 1e-6, Median(figures.PixelAroundRates) * 1e-6);
     std::printf("gap between screen updates during a run: median %.1f ms, 99%% within %.1f ms, longest %.1f ms\n",
                 Median(figures.UpdateGaps), Percentile(figures.UpdateGaps, 0.99), Percentile(figures.UpdateGaps, 1.0));
     std::printf("drawing end to the paint that shows it: median %.1f ms, 99%% within %.1f ms, longest %.1f ms "

@@ -8,7 +8,7 @@
 
 namespace keilfeld {
 
-TCanvas::TCanvas(TPixelSource& source, TPixelRect clip) : source_(source)
+TCanvas::TCanvas(TPixelSource& source, TPixelRect clip) : source_(source), dirty_(source.Pixels().Height)
 {
     const TPixelBuffer buffer = source.Pixels();
     clip_ = clip.Intersected({0, 0, buffer.Width, buffer.Height});
@@ -27,7 +27,7 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     const int column = clip_.Left + x;
     const int row = clip_.Top + y;
     source_.Pixels().Row(row)[column] = source_.PixelOf(color);
-    dirty_ = dirty_.United({column, row, 1, 1});
+    dirty_.Add({column, row, 1, 1});
     if (Mirror)
         Mirror->Pixel(x, y, color);
 }
@@ -51,16 +51,9 @@ void TCanvas::LineTo(int x, int y)
         maxRow = std::max(maxRow, row);
     });
     if (minColumn <= maxColumn)
-        dirty_ = dirty_.United({minColumn, minRow, maxColumn - minColumn + 1, maxRow - minRow + 1});
+        dirty_.Add({minColumn, minRow, maxColumn - minColumn + 1, maxRow - minRow + 1});
     if (Mirror)
         Mirror->Line(startX, startY, x, y, Pen.Color);
-}
-
-TPixelRect TCanvas::TakeDirty()
-{
-    const TPixelRect dirty = dirty_;
-    dirty_ = {};
-    return dirty;
 }
 
 }  // namespace keilfeld

@@ -1,10 +1,11 @@
 #pragma once
 // The paint box's canvas: a pen, a current point, lines and single pixels written straight
-// into a pixel buffer, clipped to the paint box. What it changes is collected as a dirty
-// rectangle, so the window can bring it to the screen at its own pace. No window library is
-// needed: the desktop's image canvas and the browser's buffer both draw through this.
+// into a pixel buffer, clipped to the paint box. What it changes is collected row by row,
+// so the window can bring it to the screen at its own pace. No window library is needed: the
+// desktop's image canvas and the browser's buffer both draw through this.
 
 #include "color_values.hpp"
+#include "dirty_rows.hpp"
 #include "pixel_buffer.hpp"
 
 namespace keilfeld {
@@ -51,13 +52,15 @@ public:
     void SetPixel(int x, int y, TColor color);
 
     // The area changed since the last call, in buffer coordinates; empty when none.
-    TPixelRect TakeDirty();
+    TPixelRect TakeDirty() { return dirty_.TakeBounds(); }
+    // The same as bands of changed rows, valid until the next drawing.
+    std::span<const TPixelRect> TakeDirtyBands() { return dirty_.TakeBands(); }
 
 private:
     TPixelSource& source_;
     TPixelRect clip_;
     int currentX_ = 0, currentY_ = 0;
-    TPixelRect dirty_;
+    TDirtyRows dirty_;
 };
 
 }  // namespace keilfeld

@@ -14,27 +14,28 @@ TDeviceCanvas::TDeviceCanvas(QImage& image, QRect modelClip, TDeviceGrid grid)
       grid_(grid),
       deviceClip_(grid.DeviceRect(modelClip) & image.rect()),
       width_(grid.DrawingWidth()),
-      marks_(static_cast<std::size_t>(modelClip.width()) * modelClip.height(), 0)
+      marks_(static_cast<std::size_t>(modelClip.width()) * modelClip.height(), 0),
+      dirty_(image.height())
 {
 }
 
-void TDeviceCanvas::Fill(int column, int row, int width, int height, QRgb rgb)
+QRect TDeviceCanvas::Fill(int column, int row, int width, int height, QRgb rgb)
 {
     const QRect area = QRect(column, row, width, height) & deviceClip_;
     if (area.isEmpty())
-        return;
+        return area;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(line + area.left(), line + area.right() + 1, rgb);
     }
-    dirty_ |= area;
+    return area;
 }
 
 void TDeviceCanvas::Stamp(int x, int y, TColor color)
 {
     const int column = TDeviceGrid::StampStart(grid_.Center(modelClip_.left() + x), width_);
     const int row = TDeviceGrid::StampStart(grid_.Center(modelClip_.top() + y), width_);
-    Fill(column, row, width_, width_, ToRgb32(color));
+    dirty_.Add(ToPixelRect(Fill(column, row, width_, width_, ToRgb32(color))));
 }
 
 // The device line runs between the centres of its end pixels' cells, width_ pixels across
@@ -70,14 +71,13 @@ void TDeviceCanvas::Line(int fromX, int fromY, int toX, int toY, TColor color)
     const int clipFirst = xMajor ? deviceClip_.left() : deviceClip_.top();
     const int clipLast = (xMajor ? deviceClip_.right() : deviceClip_.bottom()) + 1;
     const QRgb rgb = ToRgb32(color);
+    QRect lit;
     for (int m = std::max(first, clipFirst), end = std::min(last, clipLast); m < end; ++m) {
         const double along = std::clamp(m + 0.5, lowCenter, highCenter);
         const int minor = TDeviceGrid::StampStart(lowMinor + slope * (along - lowCenter), width_);
-        if (xMajor)
-            Fill(m, minor, 1, width_, rgb);
-        else
-            Fill(minor, m, width_, 1, rgb);
+        lit |= xMajor ? Fill(m, minor, 1, width_, rgb) : Fill(minor, m, width_, 1, rgb);
     }
+    dirty_.Add(ToPixelRect(lit));
 }
 
 void TDeviceCanvas::Pixel(int x, int y, TColor color)
@@ -133,13 +133,6 @@ void TDeviceCanvas::ForgetMarks(QRect modelArea)
             markCount_ -= mark;
             mark = 0;
         }
-}
-
-QRect TDeviceCanvas::TakeDirty()
-{
-    const QRect dirty = dirty_;
-    dirty_ = QRect();
-    return dirty;
 }
 
 }  // namespace keilfeld

@@ -8,9 +8,12 @@
 #include "canvas.hpp"
 #include "colors.hpp"
 #include "device_grid.hpp"
+#include "dirty_rows.hpp"
+#include "image_canvas.hpp"
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <cstdint>
 #include <vector>
@@ -36,11 +39,14 @@ public:
     void ForgetMarks(QRect modelArea);
 
     // The device area changed since the last call; empty when none.
-    QRect TakeDirty();
+    QRect TakeDirty() { return ToQRect(dirty_.TakeBounds()); }
+    // The same as bands of changed rows.
+    QRegion TakeDirtyRegion() { return ToQRegion(dirty_.TakeBands()); }
 
 private:
     void Stamp(int x, int y, TColor color);  // a mark centred on model pixel (x, y)
-    void Fill(int column, int row, int width, int height, QRgb rgb);
+    // Fills what of the rectangle lies in the clip; returns that part.
+    QRect Fill(int column, int row, int width, int height, QRgb rgb);
     void WipeMarksAlong(int fromX, int fromY, int toX, int toY);
 
     QImage& image_;
@@ -50,7 +56,7 @@ private:
     int width_;
     std::vector<std::uint8_t> marks_;  // one per model pixel of the clip
     long long markCount_ = 0;
-    QRect dirty_;
+    TDirtyRows dirty_;
 };
 
 }  // namespace keilfeld

@@ -7,6 +7,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
+
+#include <span>
 
 namespace keilfeld {
 
@@ -14,6 +17,16 @@ inline QRect ToQRect(const TPixelRect& r) { return r.IsEmpty() ? QRect() : QRect
 inline TPixelRect ToPixelRect(const QRect& r)
 {
     return r.isEmpty() ? TPixelRect{} : TPixelRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+// Bands of changed rows as the region a repaint takes: one rectangle each, apart and top to
+// bottom, the form a region keeps, so no rectangle is merged or split on the way.
+inline QRegion ToQRegion(std::span<const TPixelRect> bands)
+{
+    QRegion region;
+    for (const TPixelRect& band : bands)
+        region += ToQRect(band);
+    return region;
 }
 
 // An RGB32 image's pixels. bits() is asked for at every drawing: it copies pixels that the

@@ -117,6 +117,25 @@ QRect TSceneSurface::TakeDisplayDirty()
     return dirty;
 }
 
+QRegion TSceneSurface::TakeDisplayDirtyRegion()
+{
+    // Repaints are rare and come as rectangles of their own.
+    QRegion region;
+    if (!displayCanvas_) {
+        region = ToQRegion(canvas_.TakeDirtyBands());
+        if (!dirty_.isEmpty())
+            region += dirty_;
+        dirty_ = QRect();
+        return region;
+    }
+    TakeDirty();
+    region = displayCanvas_->TakeDirtyRegion();
+    if (!displayDirty_.isEmpty())
+        region += displayDirty_;
+    displayDirty_ = QRect();
+    return region;
+}
+
 void TSceneSurface::SetLabelCaption(TSceneLabel field, const QString& caption)
 {
     TLabelSpec& label = layout_.*field;

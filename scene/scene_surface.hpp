@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
@@ -62,6 +63,8 @@ public:
     const QImage& DisplayImage() const { return grid_.IsIdentity() ? image_ : display_; }
     // Area of DisplayImage() changed since the last call; takes the model's too.
     QRect TakeDisplayDirty();
+    // The same as bands of changed rows, which is all a screen needs to show again.
+    QRegion TakeDisplayDirtyRegion();
 
 private:
     void NotifyChange()

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <cmath>
+
 namespace keilfeld {
 
 TScenePanel::TScenePanel(QWidget* parent, QRect bounds) : QWidget(parent)
@@ -46,22 +48,32 @@ void TScenePanel::RepaintScene(QRect area)
 void TScenePanel::SetDisplayScale(double scale)
 {
     surface_.SetDisplayScale(scale);
+    overlayStale_ = true;
     update();
+}
+
+void TScenePanel::resizeEvent(QResizeEvent*)
+{
+    overlayStale_ = true;
 }
 
 void TScenePanel::FlushFrame()
 {
-    const QRect dirty = surface_.TakeDisplayDirty();
+    const QRegion dirty = surface_.TakeDisplayDirtyRegion();
     if (dirty.isEmpty())
         return;  // nothing new: the clock rests until the surface changes
     ScheduleNextTick();
     const qreal ratio = devicePixelRatioF();
-    if (ratio == 1.0)
+    if (ratio == 1.0) {
         update(dirty);
-    else
-        update(QRectF(dirty.x() / ratio, dirty.y() / ratio, dirty.width() / ratio, dirty.height() / ratio)
-                   .toAlignedRect()
-                   .adjusted(-1, -1, 1, 1));
+        return;
+    }
+    QRegion shown;
+    for (const QRect& band : dirty)
+        shown += QRectF(band.x() / ratio, band.y() / ratio, band.width() / ratio, band.height() / ratio)
+                     .toAlignedRect()
+                     .adjusted(-1, -1, 1, 1);
+    update(shown);
 }
 
 void TScenePanel::paintEvent(QPaintEvent* event)
@@ -69,24 +81,27 @@ void TScenePanel::paintEvent(QPaintEvent* event)
     ++screenUpdates_;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = event->rect();
+    const QRegion& region = event->region();
     const QImage& picture = surface_.DisplayImage();
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1.0) {
-        // Rounding can leave the panel a pixel larger than the picture.
-        if (!picture.rect().contains(area))
-            painter.fillRect(area, Qt::black);
-        painter.drawImage(area & picture.rect(), picture, area & picture.rect());
-        PaintOverlay(painter);
+        for (const QRect& area : region) {
+            // Rounding can leave the panel a pixel larger than the picture.
+            if (!picture.rect().contains(area))
+                painter.fillRect(area, Qt::black);
+            painter.drawImage(area & picture.rect(), picture, area & picture.rect());
+        }
+        PaintOverlay(painter, region);
         return;
     }
     // The picture has the screen's own pixels: drawn whole, at its size in device pixels.
+    const QRect area = region.boundingRect();
     painter.setClipRect(area);
     const QRectF target(0, 0, picture.width() / ratio, picture.height() / ratio);
     if (!target.contains(QRectF(area)))
         painter.fillRect(area, Qt::black);
     painter.drawImage(target, picture);
-    PaintOverlay(painter);
+    PaintOverlay(painter, region);
 }
 
 void TScenePanel::SetOverlay(std::function<void(QPainter&)> paint, QRect area)
@@ -99,6 +114,7 @@ void TScenePanel::SetOverlay(std::function<void(QPainter&)> paint, QRect area)
 
 void TScenePanel::UpdateOverlay()
 {
+    overlayStale_ = true;
     if (!overlayArea_.isEmpty())
         update(LayoutToWidget(overlayArea_));
 }
@@ -109,15 +125,49 @@ QRect TScenePanel::LayoutToWidget(QRect area) const
     return QRectF(area.x() * x, area.y() * y, area.width() * x, area.height() * y).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-void TScenePanel::PaintOverlay(QPainter& painter)
+void TScenePanel::ApplyOverlayTransform(QPainter& painter) const
 {
-    if (!overlay_)
-        return;
-    painter.save();
     painter.scale(width() / double(TSceneSurface::Width), height() / double(TSceneSurface::Height));
     painter.setClipRect(overlayArea_, Qt::IntersectClip);
+}
+
+// The overlay painted once into an image with the screen's pixels, placed so that each of
+// its pixels is the one the panel would have painted there itself.
+void TScenePanel::RenderOverlay()
+{
+    const qreal ratio = devicePixelRatioF();
+    overlayImageRect_ = LayoutToWidget(overlayArea_) & rect();
+    const QSize size(static_cast<int>(std::lround(overlayImageRect_.width() * ratio)),
+                     static_cast<int>(std::lround(overlayImageRect_.height() * ratio)));
+    if (overlayImage_.size() != size || overlayImage_.devicePixelRatio() != ratio) {
+        overlayImage_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        overlayImage_.setDevicePixelRatio(ratio);
+    }
+    overlayImage_.fill(Qt::transparent);
+    overlayStale_ = false;
+    QPainter painter(&overlayImage_);
+    painter.translate(-overlayImageRect_.topLeft());
+    ApplyOverlayTransform(painter);
     overlay_(painter);
-    painter.restore();
+}
+
+void TScenePanel::PaintOverlay(QPainter& painter, const QRegion& area)
+{
+    if (!overlay_ || !area.intersects(LayoutToWidget(overlayArea_)))
+        return;
+    // The copy lands on whole device pixels only where the screen's ratio is a whole number;
+    // elsewhere the overlay is drawn directly, as the copy could not match it pixel for pixel.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::round(ratio)) {
+        painter.save();
+        ApplyOverlayTransform(painter);
+        overlay_(painter);
+        painter.restore();
+        return;
+    }
+    if (overlayStale_ || overlayImage_.devicePixelRatio() != ratio)
+        RenderOverlay();
+    painter.drawImage(overlayImageRect_.topLeft(), overlayImage_);
 }
 
 }  // namespace keilfeld

@@ -1,7 +1,8 @@
 #pragma once
 // The scene panel on screen: shows the scene surface, whose paint box the run draws on.
-// Drawings collect as a dirty area that a frame clock brings to the screen at most once
-// per display frame, so stepping is not slowed by a screen update per drawing. The clock
+// Drawings collect as changed rows that a frame clock brings to the screen at most once
+// per display frame, so stepping is not slowed by a screen update per drawing, and a frame
+// copies only the bands of rows that changed. The clock
 // runs only while something waits to be shown: a change of the surface wakes it, and a tick
 // that finds nothing new lets it rest, so a paused or idle window is not woken 67 times a
 // second. Its ticks keep one phase throughout, as if it never stopped.
@@ -53,12 +54,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FlushFrame();
     void WakeFrameClock();
     void ScheduleNextTick();
-    void PaintOverlay(QPainter& painter);
+    void PaintOverlay(QPainter& painter, const QRegion& area);
+    void ApplyOverlayTransform(QPainter& painter) const;
+    void RenderOverlay();
     QRect LayoutToWidget(QRect area) const;
 
     TSceneSurface surface_;
@@ -67,6 +71,12 @@ private:
     long long screenUpdates_ = 0;
     std::function<void(QPainter&)> overlay_;
     QRect overlayArea_;
+    // The overlay as last painted, at the screen's resolution, over transparency: a paint
+    // copies it instead of drawing the overlay's hundreds of strokes and its text again.
+    // Its buffer is kept while the size and the scale stay: a new profile paints into it again.
+    QImage overlayImage_;
+    QRect overlayImageRect_;  // where it goes, in the panel's coordinates
+    bool overlayStale_ = true;
 };
 
 }  // namespace keilfeld
