@@ -71,17 +71,17 @@ using ScenePanelScreenTest = FormTest;
 TEST_F(ScenePanelScreenTest, FramesOfChangedRowsLeaveTheWindowShowingTheScenePicture)
 {
     for (const double zoom : {1.0, 1.5}) {
-        form->SetZoom(TZoomSetting{false, zoom, false});
+        form->WindowZoom.Set(TZoomSetting{false, zoom, false});
         form->resize(ScaledSize(LayoutSize, zoom));
         QCoreApplication::processEvents();
         Click(form->Button6);
         const long long updatesBefore = form->Panel1->ScreenUpdates();
-        form->OnStepEnded = [](std::int64_t step, int) {
+        form->RunHost.OnStepEnded = [this](std::int64_t step, int) {
             if (step >= 8000)
-                Stopped = true;
+                form->Simulation.Stopped = true;
         };
         Click(form->Button1);
-        form->OnStepEnded = nullptr;
+        form->RunHost.OnStepEnded = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Panel1->FrameClockRunning(); }, 2000));
         ASSERT_GT(form->Panel1->ScreenUpdates() - updatesBefore, 5) << zoom;
         ASSERT_GT(SilverPixels(), 100) << zoom;
