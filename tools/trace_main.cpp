@@ -9,6 +9,7 @@
 #include "png_file.hpp"
 #include "run_loop.hpp"
 #include "standard_output.hpp"
+#include "table_text.hpp"
 #include "trace_options.hpp"
 #include "version.hpp"
 #include "wave_fronts.hpp"
@@ -44,15 +45,11 @@ void PrintRunEvents(THeadlessRun& run, TStandardOutput& out)
 
 void PrintTable(const TWaveFrontTable& fronts, TStandardOutput& out)
 {
+    char line[WavePointLineSize];
     for (int k = 1; k <= WaveFrontCount; ++k)
         for (int p = 0; p < 4; ++p) {
-            const TWavePoint& w = fronts[k][p];
-            char x[32], y[32], vx[32], vy[32];
-            FormatHexadecimal(w.X, x);
-            FormatHexadecimal(w.Y, y);
-            FormatHexadecimal(w.VX, vx);
-            FormatHexadecimal(w.VY, vy);
-            out.Print("wavefront %d %d %s %s %s %s %d %d %d\n", k, p, x, y, vx, vy, w.ScreenX, w.ScreenY, w.Ticks);
+            FormatWavePointLine(k, p, fronts[k][p], line);
+            out.Print("%s", line);
         }
 }
 

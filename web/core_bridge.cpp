@@ -10,6 +10,7 @@
 #include "fpu_errors.hpp"
 #include "run_loop.hpp"
 #include "scene_pictures.hpp"
+#include "table_text.hpp"
 #include "wave_fronts.hpp"
 
 #include <algorithm>
@@ -64,17 +65,10 @@ public:
     std::uint64_t WithTable(const TWaveFrontTable& WaveFronts) const
     {
         std::uint64_t hash = hash_;
-        char line[200];
+        char line[WavePointLineSize];
         for (int k = 1; k <= WaveFrontCount; ++k)
             for (int p = 0; p < 4; ++p) {
-                const TWavePoint& w = WaveFronts[k][p];
-                char x[32], y[32], vx[32], vy[32];
-                FormatHexadecimal(w.X, x);
-                FormatHexadecimal(w.Y, y);
-                FormatHexadecimal(w.VX, vx);
-                FormatHexadecimal(w.VY, vy);
-                std::snprintf(line, sizeof line, "wavefront %d %d %s %s %s %s %d %d %d\n", k, p, x, y, vx, vy,
-                              w.ScreenX, w.ScreenY, w.Ticks);
+                FormatWavePointLine(k, p, WaveFronts[k][p], line);
                 Add(line, hash);
             }
         return hash;
