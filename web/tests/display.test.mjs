@@ -1,6 +1,7 @@
 // What the screen shows of the scene at the device's resolution: the 1x picture enlarged by a
 // whole number, pixel for pixel in a screenshot (no smoothing, nothing resampled by the
-// browser), and the text labels drawn at the screen's resolution where the scale is not 1.
+// browser), the text labels drawn at the screen's resolution where the scale is not 1, and a
+// phone upright keeping its own width with the whole window on it.
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -96,3 +97,19 @@ for (const [ratio, viewport, expectedScale] of cases) {
         await page.context().close();
     });
 }
+
+test("on a phone held upright the page keeps the phone's width and the whole window fits it", async () => {
+    const page = await openPage(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await runSteps(page, fileUrl("?steps=100"), 100);
+    const fit = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        return { width: innerWidth, height: innerHeight, scene: box("scene"), panel: box("panel2"), box: box("checkbox3") };
+    });
+    assert.equal(fit.width, 390);
+    for (const part of [fit.scene, fit.panel, fit.box])
+        assert.ok(part.left >= 0 && part.right <= fit.width + 0.5 && part.bottom <= fit.height + 0.5, JSON.stringify(part));
+    await page.locator("#checkbox3").tap();
+    assert.equal(await page.locator("#checkbox3 input").isChecked(), true);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
