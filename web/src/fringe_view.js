@@ -38,22 +38,27 @@ window.KeilfeldFringes = class {
         return `${count} Maxima, Abstand ${Math.round(this.core._kf_fringe_spacing())} px`;
     }
 
-    // Paints onto context, whose coordinates are the scene's pixels; scale is the view's.
-    paint(context, scale) {
+    // Takes the profile as the core has it now: the bar's brightness as a one-row picture, the
+    // curve as a path, the caption; painting them again during a run then costs little.
+    update() {
         const intensity = this.intensity();
-        const grey = (i) => Math.round(255 * Math.min(1, Math.max(0, i / this.twoBeams)));
         const bar = this.screenBar;
-        for (let c = bar.left; c < bar.left + bar.width; ++c) {
-            const g = grey(intensity[c]);
-            context.fillStyle = `rgb(${g}, ${g}, ${g})`;
-            context.fillRect(c, bar.top, 1, bar.height);
+        if (!this.bar) {
+            this.bar = document.createElement("canvas");
+            this.bar.width = bar.width;
+            this.bar.height = 1;
         }
+        const row = new ImageData(bar.width, 1);
+        for (let c = 0; c < bar.width; ++c) {
+            const g = Math.round(255 * Math.min(1, Math.max(0, intensity[bar.left + c] / this.twoBeams)));
+            row.data.set([g, g, g, 255], c * 4);
+        }
+        this.bar.getContext("2d").putImageData(row, 0, 0);
 
         // The curve where any beam arrives, one line per stretch, through the pixels' centres.
-        const row = (i) => this.curveBaseRow - Math.round(this.curveHeight * i / this.twoBeams) + 0.5;
-        context.strokeStyle = "rgb(255, 215, 0)";
-        context.fillStyle = "rgb(255, 215, 0)";
-        context.lineWidth = Math.max(1, Math.round(scale * 0.75)) / scale;
+        const y = (i) => this.curveBaseRow - Math.round(this.curveHeight * i / this.twoBeams) + 0.5;
+        this.curve = new Path2D();
+        this.dots = [];
         for (let c = 0; c < this.columns;) {
             if (intensity[c] <= 0) {
                 ++c;
@@ -63,18 +68,30 @@ window.KeilfeldFringes = class {
             while (end + 1 < this.columns && intensity[end + 1] > 0)
                 ++end;
             if (end === c) {
-                context.fillRect(c, row(intensity[c]) - 0.5, 1, 1);
+                this.dots.push([c, y(intensity[c]) - 0.5]);
             } else {
-                context.beginPath();
-                context.moveTo(c + 0.5, row(intensity[c]));
+                this.curve.moveTo(c + 0.5, y(intensity[c]));
                 for (let x = c + 1; x <= end; ++x)
-                    context.lineTo(x + 0.5, row(intensity[x]));
-                context.stroke();
+                    this.curve.lineTo(x + 0.5, y(intensity[x]));
             }
             c = end + 1;
         }
+        this.captionText = this.caption();
+    }
 
-        const caption = this.caption();
+    // Paints onto context, whose coordinates are the scene's pixels; scale is the view's.
+    paint(context, scale) {
+        if (!this.curve)
+            this.update();
+        const bar = this.screenBar;
+        context.drawImage(this.bar, bar.left, bar.top, bar.width, bar.height);
+        context.strokeStyle = context.fillStyle = "rgb(255, 215, 0)";
+        context.lineWidth = Math.max(1, Math.round(scale * 0.75)) / scale;
+        context.stroke(this.curve);
+        for (const [x, y] of this.dots)
+            context.fillRect(x, y, 1, 1);
+
+        const caption = this.captionText;
         const face = this.face;
         context.font = `${face.bold ? "bold " : ""}${face.pixelHeight}px "${face.family}", Verdana, sans-serif`;
         const width = Math.ceil(context.measureText(caption).width);

@@ -22,7 +22,8 @@ window.KeilfeldSceneView = class {
         this.scale = 1;
         this.offsetX = 0;
         this.offsetY = 0;
-        this.overlay = null;  // { area: [left, top, width, height], paint(context, scale) } in the scene's pixels
+        // { area: [left, top, width, height], update(), paint(context, scale) } in the scene's pixels
+        this.overlay = null;
     }
 
     // The core's buffer seen as image data; made again if the core's memory has grown.
@@ -65,14 +66,17 @@ window.KeilfeldSceneView = class {
             this.pictureContext.putImageData(this.imageData(), 0, 0, left, top, width, height);
             this.paint(left, top, width, height);
         }
-        if (this.core._kf_fringes_changed() && this.overlay)
+        if (this.core._kf_fringes_changed() && this.overlay) {
+            this.overlay.update();
             this.paint(...this.overlay.area);
+        }
     }
 
     // Shows the overlay over the scene, or none; the scene under the old one shown again.
     setOverlay(overlay) {
         const area = (overlay || this.overlay)?.area;
         this.overlay = overlay;
+        overlay?.update();
         if (area)
             this.paint(...area);
     }
