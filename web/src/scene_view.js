@@ -121,7 +121,8 @@ window.KeilfeldSceneView = class {
                 if (own[i] === fixed[(top + y) * this.width + left + x])
                     own[i] = background;
             }
-        const scratch = label.scratch.getContext("2d");
+        // On the processor: a small picture written once per paint, drawn at once.
+        const scratch = label.scratch.getContext("2d", { willReadFrequently: true });
         scratch.putImageData(shown, 0, 0);
         const context = this.context;
         context.drawImage(label.scratch, left, top);
