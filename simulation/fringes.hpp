@@ -23,6 +23,8 @@ public:
     static constexpr double ScreenLineY = 300 - ScreenRow;  // the same in the model plane
     static constexpr float TwoBeamMaximum = 2.0f;
     static constexpr float OneBeam = 0.5f;
+    // Steps between two refreshes during a run: stationary fringes need no more.
+    static constexpr std::int64_t RefreshSteps = 2048;
 
     // Reads wave fronts 1 to activeCount; only the halves named interfere. emissionInterval is
     // the steps between two launches: one period of a half's phase.

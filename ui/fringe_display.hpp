@@ -17,8 +17,7 @@ class TForm1;
 
 class TFringeDisplay : public QObject {
 public:
-    // Steps between two refreshes during a run: stationary fringes need no more.
-    static constexpr std::int64_t RefreshSteps = 2048;
+    static constexpr std::int64_t RefreshSteps = TFringeProfile::RefreshSteps;
 
     explicit TFringeDisplay(TForm1& form);
 

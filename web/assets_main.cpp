@@ -1,11 +1,13 @@
 // Writes what the browser edition takes from the desktop's drawing at build time, where Qt
 // and the fonts are at hand: the scene panel's fixed picture with the charge signs shown and
 // blanked (compiled into the browser's core), the sign labels' rectangles in both states, the
+// scene's text labels (place, caption, face) for drawing at other scales, the
 // info picture at the screen resolutions a page meets, and the info text as real text.
 //
 // keilfeld-web-assets OUTPUT_DIR
 
 #include "charge_signs.hpp"
+#include "colors.hpp"
 #include "graphic_elements.hpp"
 #include "info_picture.hpp"
 #include "info_picture_text.hpp"
@@ -13,6 +15,7 @@
 #include "scene_surface.hpp"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -82,6 +85,40 @@ bool WriteScenePictures(const QString& path)
     return std::fclose(out) == 0;
 }
 
+QString CssColor(TColor color) { return ToQColor(color).name(); }
+
+// The scene's text labels as the page draws them over an enlarged scene: where and in what
+// face, so that the browser's text at the screen's resolution takes the 1x caption's place.
+bool WriteSceneLabels(const QString& path)
+{
+    constexpr TColor PanelColor = clBlack;
+    QJsonArray labels;
+    for (const TSceneLabel field : {&TSceneLayout::Label1, &TSceneLayout::Label4, &TSceneLayout::Label2,
+                                    &TSceneLayout::Label9, &TSceneLayout::Label12}) {
+        const TLabelSpec& label = SceneLayout().*field;
+        const QRect bounds = LabelBounds(label);
+        const QFont font = ToQFont(label.Font);
+        labels.append(QJsonObject{
+            {"caption", label.Caption},
+            {"left", bounds.x()}, {"top", bounds.y()}, {"width", bounds.width()}, {"height", bounds.height()},
+            {"ascent", QFontMetrics(font).ascent()},
+            {"family", font.family()}, {"pixelHeight", label.Font.PixelHeight}, {"bold", label.Font.Bold},
+            {"color", CssColor(label.Font.Color)},
+            {"background", CssColor(label.Background.value_or(PanelColor))},
+            // The charge signs are blanked at 0 V.
+            {"sign", field != &TSceneLayout::Label9 && field != &TSceneLayout::Label12},
+        });
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("// Written by keilfeld-web-assets from the scene's layout; do not edit.\n"
+               "window.KeilfeldSceneLabels = ");
+    file.write(QJsonDocument(labels).toJson(QJsonDocument::Indented));
+    file.write(";\n");
+    return file.flush();
+}
+
 bool WriteInfoText(const QString& path)
 {
     QJsonArray paragraphs;
@@ -119,7 +156,8 @@ int main(int argc, char** argv)
     QGuiApplication application(qtCount, qtArguments);
 
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    bool ok = WriteScenePictures(dir + "/scene_pictures.cpp") && WriteInfoText(dir + "/info-text.js");
+    bool ok = WriteScenePictures(dir + "/scene_pictures.cpp") && WriteInfoText(dir + "/info-text.js") &&
+              WriteSceneLabels(dir + "/scene-labels.js");
     // The info picture at the device pixel ratios pages are shown at: drawn at each, so that
     // text and lines are the screen's own, not an enlargement.
     for (const auto& [scale, suffix] : {std::pair{1.0, "1x"}, {2.0, "2x"}})

@@ -8,6 +8,7 @@
 #include "extended.hpp"
 #include "fault_texts.hpp"
 #include "fpu_errors.hpp"
+#include "fringes.hpp"
 #include "run_loop.hpp"
 #include "scene_pictures.hpp"
 #include "table_text.hpp"
@@ -21,6 +22,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -92,6 +94,10 @@ public:
     }
 
     std::uint32_t* Buffer() { return pixels_.data(); }
+    // The fixed picture the scene shows under its drawing now: the page tells a label's own
+    // pixels from what the run drew over them by it.
+    const std::uint32_t* Fixed() const { return (charged_shown_ ? charged_ : blank_).data(); }
+    bool SignsShown() const { return charged_shown_; }
 
     // The voltage bar's position: the field at once, the signs shown or blanked.
     void SetVoltage(int position)
@@ -114,6 +120,9 @@ public:
         left_ = left;
         right_ = right;
         RefreshPaintBox();
+        // Only the halves drawn interfere: the fringes follow at once, also while the run holds.
+        if (fringesShown_)
+            RefreshFringes();
         if (held && run_)
             for (int index = 1; index <= run_->ActiveCount(); ++index)
                 if (state_.WaveFronts[index][0].Ticks > 0)
@@ -143,7 +152,21 @@ public:
         charged_shown_ = true;
         voltage_ = 5000;
         Repaint(WholeScene);
+        if (fringesShown_)
+            RefreshFringes();
     }
+
+    // "Intensität am Schirm": ticked, the profile at once from the wave fronts as they are;
+    // during a run at the desktop's cadence of steps.
+    void SetFringesShown(bool shown)
+    {
+        fringesShown_ = shown;
+        if (shown)
+            RefreshFringes();
+    }
+    // Whether the profile changed since the last call.
+    bool TakeFringesChanged() { return std::exchange(fringesChanged_, false); }
+    const TFringeProfile& Fringes() const { return fringes_; }
 
     // Up to maxSteps steps, ending early once budgetMs have passed. Returns the steps done,
     // or -1 when a floating-point fault ended the run (Error() says which).
@@ -217,6 +240,8 @@ public:
     }
     void StepEnded(std::int64_t Step, int ActiveCount) override
     {
+        if (fringesShown_ && Step % TFringeProfile::RefreshSteps == 0)
+            RefreshFringes();
         if (ActiveCount == lastActive_)
             return;
         char line[64];
@@ -231,6 +256,16 @@ public:
     TCanvas& PaintBoxCanvas() override { return canvas_; }
 
 private:
+    void RefreshFringes()
+    {
+        // Before the first run there are no wave fronts, and no speed to take a period from.
+        if (state_.SpeedSetting <= 0 || ActiveCount() <= 0)
+            fringes_.Clear();
+        else
+            fringes_.Compute(state_.WaveFronts, ActiveCount(), left_, right_, EmissionInterval(state_.SpeedSetting));
+        fringesChanged_ = true;
+    }
+
     void Repaint(TPixelRect area)
     {
         area = area.Intersected(WholeScene);
@@ -258,6 +293,9 @@ private:
     int lastActive_ = 1;
     TTraceHash trace_;
     std::string error_;
+    TFringeProfile fringes_;
+    bool fringesShown_ = false;
+    bool fringesChanged_ = false;
 };
 
 TBrowserScene& Scene()
@@ -275,6 +313,8 @@ char hashText[17];
 using keilfeld::web::Scene;
 
 KEILFELD_EXPORT std::uint32_t* kf_pixels() { return Scene().Buffer(); }
+KEILFELD_EXPORT const std::uint32_t* kf_fixed_pixels() { return Scene().Fixed(); }
+KEILFELD_EXPORT int kf_signs_shown() { return Scene().SignsShown() ? 1 : 0; }
 KEILFELD_EXPORT int kf_width() { return keilfeld::web::SceneWidth; }
 KEILFELD_EXPORT int kf_height() { return keilfeld::web::SceneHeight; }
 KEILFELD_EXPORT void kf_set_voltage(int position) { Scene().SetVoltage(position); }
@@ -287,6 +327,15 @@ KEILFELD_EXPORT int kf_running() { return Scene().Running() ? 1 : 0; }
 KEILFELD_EXPORT double kf_steps() { return static_cast<double>(Scene().Steps()); }
 KEILFELD_EXPORT int kf_active_count() { return Scene().ActiveCount(); }
 KEILFELD_EXPORT const char* kf_error() { return Scene().Error().c_str(); }
+
+KEILFELD_EXPORT void kf_set_fringes(int shown) { Scene().SetFringesShown(shown != 0); }
+KEILFELD_EXPORT int kf_fringes_changed() { return Scene().TakeFringesChanged() ? 1 : 0; }
+// The intensity at each of the paint box's columns, 0 to 2.
+KEILFELD_EXPORT const float* kf_fringe_intensity() { return Scene().Fringes().Intensity().data(); }
+KEILFELD_EXPORT int kf_fringe_columns() { return keilfeld::TFringeProfile::Columns; }
+KEILFELD_EXPORT int kf_fringe_reached() { return Scene().Fringes().Reached() ? 1 : 0; }
+KEILFELD_EXPORT int kf_fringe_maximum_count() { return Scene().Fringes().MaximumCount(); }
+KEILFELD_EXPORT double kf_fringe_spacing() { return Scene().Fringes().MeanSpacing(); }
 
 // The area changed since the last call: left, top, width, height (width 0: none).
 KEILFELD_EXPORT int* kf_take_dirty()

@@ -4,10 +4,12 @@
 "use strict";
 
 window.KeilfeldControls = class {
-    constructor(core, elements, onChange) {
+    constructor(core, elements, onChange, onFringes, fringes) {
         this.core = core;
         this.e = elements;
         this.onChange = onChange;  // the run's state changed: start or stop the frames
+        this.onFringes = onFringes;  // "Intensität am Schirm" ticked or not
+        this.fringes = fringes;
         this.paused = false;
         this.decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
             .find((part) => part.type === "decimal")?.value || ".";
@@ -25,6 +27,7 @@ window.KeilfeldControls = class {
         });
         e.left.addEventListener("change", () => this.sidesChanged());
         e.right.addEventListener("change", () => this.sidesChanged());
+        e.fringes.addEventListener("change", () => this.fringesChanged());
         e.info.addEventListener("click", () => this.showInfo());
         e.back.addEventListener("click", () => this.hideInfo());
         e.end.addEventListener("click", () => this.end());
@@ -119,6 +122,11 @@ window.KeilfeldControls = class {
         this.core._kf_set_sides(this.e.left.checked ? 1 : 0, this.e.right.checked ? 1 : 0, this.paused ? 1 : 0);
         this.onChange();
     }
+    fringesChanged() {
+        this.core._kf_set_fringes(this.e.fringes.checked ? 1 : 0);
+        this.onFringes(this.e.fringes.checked);
+        this.onChange();
+    }
     showInfo() {
         this.e.infoPanel.hidden = false;
         this.e.back.focus();
@@ -138,6 +146,10 @@ window.KeilfeldControls = class {
         this.e.left.checked = true;
         this.e.right.checked = true;
         this.core._kf_set_sides(1, 1, 0);
+        if (this.e.fringes.checked) {
+            this.e.fringes.checked = false;
+            this.fringesChanged();
+        }
         this.core._kf_set_voltage(5000);
         this.core._kf_set_speed(20);
         this.e.resume.disabled = false;
@@ -161,6 +173,7 @@ window.KeilfeldControls = class {
             : left ? "Gezeichnet wird nur die linke Hälfte der Wellenfronten."
             : right ? "Gezeichnet wird nur die rechte Hälfte der Wellenfronten."
             : "Keine Hälfte der Wellenfronten wird gezeichnet.";
-        return `${run} Ablenkspannung ${this.formatVoltage(Number(this.e.voltage.value))}. ${halves}`;
+        const fringes = this.e.fringes.checked ? ` Intensität am Schirm: ${this.fringes.caption()}.` : "";
+        return `${run} Ablenkspannung ${this.formatVoltage(Number(this.e.voltage.value))}. ${halves}${fringes}`;
     }
 };

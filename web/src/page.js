@@ -13,7 +13,7 @@
 
     const byId = (id) => document.getElementById(id);
     const core = await window.createKeilfeld();
-    const view = new window.KeilfeldSceneView(core, byId("scene"));
+    const view = new window.KeilfeldSceneView(core, byId("scene"), window.KeilfeldSceneLabels);
 
     const infoText = byId("info-text");
     for (const paragraph of window.KeilfeldInfoText.paragraphs) {
@@ -39,12 +39,14 @@
 
     let frame = 0;
     let lastDescription = 0;
+    const fringes = new window.KeilfeldFringes(core, window.KeilfeldSceneLabels);
     const controls = new window.KeilfeldControls(core, {
         start: byId("button1"), pause: byId("button3"), resume: byId("button4"),
         voltage: byId("scrollbar1"), readout: byId("edit1"), speed: byId("scrollbar2"),
         left: byId("checkbox1").querySelector("input"), right: byId("checkbox2").querySelector("input"),
+        fringes: byId("checkbox3").querySelector("input"),
         info: byId("button5"), back: byId("button6"), end: byId("ende"), infoPanel: byId("panel3"),
-    }, () => changed());
+    }, () => changed(), (shown) => view.setOverlay(shown ? fringes : null), fringes);
 
     const description = byId("scene-description");
     function describe() {
@@ -105,15 +107,40 @@
         const portrait = innerHeight > innerWidth * 1.15;
         document.body.classList.toggle("portrait", portrait);
         const form = byId("form");
-        const width = portrait ? 616 : 849, height = portrait ? 1040 : 713;
+        const width = portrait ? 616 : 849, height = portrait ? 1080 : 713;
         const scale = Math.min(innerWidth / width, innerHeight / height);
-        form.style.transform = `scale(${scale})`;
-        form.style.left = `${Math.max(0, (innerWidth - width * scale) / 2)}px`;
-        form.style.top = `${Math.max(0, (innerHeight - height * scale) / 2)}px`;
+        const left = Math.max(0, (innerWidth - width * scale) / 2);
+        const top = Math.max(0, (innerHeight - height * scale) / 2);
+        // Zoomed rather than transformed: laid out at the scale, every box lands on whole device
+        // pixels, and the scene canvas can be shown pixel for pixel.
+        form.style.zoom = String(scale);
+        form.style.left = `${left / scale}px`;
+        form.style.top = `${top / scale}px`;
         const picture = byId("image1");
         const wanted = scale * (portrait ? 0.7134 : 1) * devicePixelRatio > 1.01 ? "info-2x.png" : "info-1x.png";
         if (!picture.src.endsWith(wanted))
             picture.src = wanted;
+        fitScene();
+    }
+
+    // The scene canvas covers the scene panel with a box whose edges are whole CSS pixels and
+    // whole device pixels alike (however the browser rounds boxes, it is drawn unscaled), and
+    // its backing store has those device pixels.
+    function fitScene() {
+        const canvas = byId("scene");
+        const panel = byId("panel1").getBoundingClientRect();
+        const ratio = devicePixelRatio;
+        let grid = 1;  // CSS pixels that are a whole number of device pixels
+        while (grid < 8 && Math.abs(grid * ratio - Math.round(grid * ratio)) > 1e-6)
+            ++grid;
+        const snap = (at) => Math.round(at / grid) * grid;
+        const left = snap(panel.left), top = snap(panel.top);
+        const width = Math.max(grid, snap(panel.right) - left), height = Math.max(grid, snap(panel.bottom) - top);
+        Object.assign(canvas.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
+        const deviceWidth = Math.round(width * ratio), deviceHeight = Math.round(height * ratio);
+        const scale = view.resize(deviceWidth, deviceHeight);
+        canvas.classList.toggle("shrunk", deviceWidth < view.width || deviceHeight < view.height);
+        document.body.dataset.sceneScale = String(scale);
     }
     addEventListener("resize", fit);
     matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener?.("change", fit);
@@ -154,6 +181,10 @@
             // While the info panel is shown the keyboard reaches only its button.
             event.preventDefault();
             byId("button6").focus();
+        } else if (event.key.toLowerCase() === "i" && !event.ctrlKey && !event.metaKey && !event.altKey &&
+                   !(event.target instanceof HTMLInputElement && event.target.type === "text") && !infoShown()) {
+            event.preventDefault();
+            byId("checkbox3").querySelector("input").click();
         } else if (event.key === "F11") {
             event.preventDefault();
             toggleFullScreen();
@@ -175,6 +206,11 @@
         traceHash: () => core.UTF8ToString(core._kf_trace_hash()),
         // The core alone for ms milliseconds, no frames between: the benchmark's measure.
         runFor: (ms) => core._kf_run(1 << 30, ms),
+        // The scene's 1x picture, as the core computed it (the page shows it enlarged).
+        scenePicture: () => view.pictureContext,
+        sceneView: () => ({ scale: view.scale, offsetX: view.offsetX, offsetY: view.offsetY }),
+        // "Intensität am Schirm" as computed last: the maxima and their mean spacing.
+        fringes: () => ({ count: core._kf_fringe_maximum_count(), spacing: core._kf_fringe_spacing() }),
     };
 
     if (fixedSteps !== null) {

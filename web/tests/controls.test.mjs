@@ -21,12 +21,11 @@ const state = (page) => page.evaluate(() => {
     };
 });
 const pixelsAt = (page, points) => page.evaluate((points) => {
-    const context = document.getElementById("scene").getContext("2d");
+    const context = window.keilfeld.scenePicture();
     return points.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.subarray(0, 3)).join(","));
 }, points);
 const silverCount = (page) => page.evaluate(() => {
-    const canvas = document.getElementById("scene");
-    const data = canvas.getContext("2d").getImageData(0, 0, 600, 703).data;
+    const data = window.keilfeld.scenePicture().getImageData(0, 0, 600, 703).data;
     let count = 0;
     for (let i = 0; i < data.length; i += 4)
         count += data[i] === 192 && data[i + 1] === 192 && data[i + 2] === 192;
@@ -142,23 +141,25 @@ test("Ende returns to the opening state; the tab order is the desktop's", async 
     const page = await openPage(browser);
     await page.goto(fileUrl("?voltage=3000&speed=33&steps=1000&sides=left"));
     await page.waitForSelector("body[data-step='1000']");
+    await page.keyboard.press("i");  // "Intensität am Schirm" on
     await page.click("#ende");
     const s = await state(page);
     assert.equal(s.info, true);
     assert.equal(s.readout, "5,0");
     assert.equal(await page.inputValue("#scrollbar2"), "20");
     assert.equal(await page.isChecked("#checkbox2 input"), true);
+    assert.equal(await page.isChecked("#checkbox3 input"), false);
     assert.equal(await silverCount(page), 0);
     assert.match(s.description, /^Keine Simulation läuft\./);
 
     await page.click("#button6");
     const order = [];
-    for (let i = 0; i < 9; ++i) {
+    for (let i = 0; i < 10; ++i) {
         await page.keyboard.press("Tab");
         order.push((await state(page)).focus);
     }
     // "Weiter" is hidden outside a pause, so the tab passes it.
-    assert.deepEqual(order, ["button3", "scrollbar1", "edit1", "ende", "button5", "scrollbar2", "checkbox1", "checkbox2", "fullscreen"]);
+    assert.deepEqual(order, ["button3", "scrollbar1", "edit1", "ende", "button5", "scrollbar2", "checkbox1", "checkbox2", "checkbox3", "fullscreen"]);
     assert.deepEqual(page.problems, []);
     await page.context().close();
 });
@@ -176,20 +177,20 @@ test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px
             return { id: element.id, width: box.width, height: box.height, name };
         });
     });
-    assert.equal(controls.length, 10);
+    assert.equal(controls.length, 11);
     for (const c of controls) {
         assert.ok(c.height >= 44 && c.width >= 44, `${c.id}: ${c.width} x ${c.height}`);
         assert.ok(c.name.length > 0, `${c.id} has no name`);
     }
     const names = controls.map((c) => c.name);
     for (const name of ["Start", "Weiter", "Ablenkspannung", "Ablenkspannung in relativen Einheiten", "Ende", "Info",
-                        "Simulationsgeschwindigkeit", "linke Seite", "rechte Seite"])
+                        "Simulationsgeschwindigkeit", "linke Seite", "rechte Seite", "Intensität am Schirm"])
         assert.ok(names.includes(name), `no control named ${name}: ${names}`);
     assert.equal(await page.getAttribute("#scrollbar1", "aria-valuetext"), "5,0");
     await page.context().close();
 });
 
-test("Ctrl+C copies the scene as a PNG of the canvas's own pixels", async () => {
+test("Ctrl+C copies the scene as a PNG of its 1x picture", async () => {
     const page = await openPage(browser, { permissions: ["clipboard-read", "clipboard-write"] });
     await page.goto(fileUrl("?steps=3000"));
     await page.waitForSelector("body[data-step='3000']");
@@ -203,7 +204,7 @@ test("Ctrl+C copies the scene as a PNG of the canvas's own pixels", async () => 
             const context = canvas.getContext("2d");
             context.drawImage(bitmap, 0, 0);
             const copy = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-            const scene = document.getElementById("scene").getContext("2d").getImageData(0, 0, 600, 710).data;
+            const scene = window.keilfeld.scenePicture().getImageData(0, 0, 600, 710).data;
             let differing = 0;
             for (let i = 0; i < scene.length; ++i)
                 differing += copy[i] !== scene[i];

@@ -66,10 +66,10 @@ export async function runSteps(page, url, steps) {
     await page.waitForFunction((n) => document.body.dataset.step === String(n), steps, { timeout: 300_000, polling: 200 });
 }
 
-// The scene canvas's pixels as bytes red, green, blue.
+// The scene's 1x picture (what the page shows enlarged) as bytes red, green, blue.
 export async function canvasRgb(page) {
     const rgba = await page.evaluate(() => {
-        const canvas = document.getElementById("scene");
+        const canvas = window.keilfeld.scenePicture().canvas;
         const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
         let text = "";
         for (let i = 0; i < data.length; i += 0x8000)

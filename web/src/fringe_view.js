@@ -1,0 +1,104 @@
+// "Intensität am Schirm" over the scene, as the desktop paints it: the brightness along the
+// observation screen's bar, a small curve of the intensity above it and the number of maxima
+// with their mean spacing. The core computes the profile; this paints it over the scene's
+// picture (never into it), in the scene's pixels under the view's enlargement.
+"use strict";
+
+window.KeilfeldFringes = class {
+    constructor(core, labels) {
+        this.core = core;
+        // The inside of the screen bar, and the strip above it with the curve and the caption.
+        this.screenBar = { left: 9, top: 703, width: 583, height: 7 };
+        this.area = [0, 650, 600, 60];
+        this.curveBaseRow = 700;  // intensity 0; the screen's edge is two rows lower
+        this.curveHeight = 46;    // rows for the two beams' brightest
+        this.twoBeams = 2;
+        this.captionLeft = 12;
+        this.captionTop = 680;
+        // The caption's face is the scene's captions' ("Beobachtungsschirm").
+        this.face = labels.find((label) => label.caption === "Beobachtungsschirm");
+        this.columns = core._kf_fringe_columns();
+    }
+
+    intensity() {
+        return new Float32Array(this.core.HEAPU8.buffer, this.core._kf_fringe_intensity(), this.columns);
+    }
+
+    // "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", or "Noch keine Welle am
+    // Schirm" before any drawn half reaches it.
+    caption() {
+        if (!this.core._kf_fringe_reached())
+            return "Noch keine Welle am Schirm";
+        const count = this.core._kf_fringe_maximum_count();
+        if (count === 0)
+            return "Keine Interferenzstreifen";
+        if (count === 1)
+            return "1 Maximum";
+        // Rounded half away from zero, as the desktop's caption rounds.
+        return `${count} Maxima, Abstand ${Math.round(this.core._kf_fringe_spacing())} px`;
+    }
+
+    // Takes the profile as the core has it now: the bar's brightness as a one-row picture, the
+    // curve as a path, the caption; painting them again during a run then costs little.
+    update() {
+        const intensity = this.intensity();
+        const bar = this.screenBar;
+        if (!this.bar) {
+            this.bar = document.createElement("canvas");
+            this.bar.width = bar.width;
+            this.bar.height = 1;
+        }
+        const row = new ImageData(bar.width, 1);
+        for (let c = 0; c < bar.width; ++c) {
+            const g = Math.round(255 * Math.min(1, Math.max(0, intensity[bar.left + c] / this.twoBeams)));
+            row.data.set([g, g, g, 255], c * 4);
+        }
+        this.bar.getContext("2d").putImageData(row, 0, 0);
+
+        // The curve where any beam arrives, one line per stretch, through the pixels' centres.
+        const y = (i) => this.curveBaseRow - Math.round(this.curveHeight * i / this.twoBeams) + 0.5;
+        this.curve = new Path2D();
+        this.dots = [];
+        for (let c = 0; c < this.columns;) {
+            if (intensity[c] <= 0) {
+                ++c;
+                continue;
+            }
+            let end = c;
+            while (end + 1 < this.columns && intensity[end + 1] > 0)
+                ++end;
+            if (end === c) {
+                this.dots.push([c, y(intensity[c]) - 0.5]);
+            } else {
+                this.curve.moveTo(c + 0.5, y(intensity[c]));
+                for (let x = c + 1; x <= end; ++x)
+                    this.curve.lineTo(x + 0.5, y(intensity[x]));
+            }
+            c = end + 1;
+        }
+        this.captionText = this.caption();
+    }
+
+    // Paints onto context, whose coordinates are the scene's pixels; scale is the view's.
+    paint(context, scale) {
+        if (!this.curve)
+            this.update();
+        const bar = this.screenBar;
+        context.drawImage(this.bar, bar.left, bar.top, bar.width, bar.height);
+        context.strokeStyle = context.fillStyle = "rgb(255, 215, 0)";
+        context.lineWidth = Math.max(1, Math.round(scale * 0.75)) / scale;
+        context.stroke(this.curve);
+        for (const [x, y] of this.dots)
+            context.fillRect(x, y, 1, 1);
+
+        const caption = this.captionText;
+        const face = this.face;
+        context.font = `${face.bold ? "bold " : ""}${face.pixelHeight}px "${face.family}", Verdana, sans-serif`;
+        const width = Math.ceil(context.measureText(caption).width);
+        context.fillStyle = "#000";
+        context.fillRect(this.captionLeft, this.captionTop, width, face.height);
+        context.fillStyle = "#fff";
+        context.textBaseline = "alphabetic";
+        context.fillText(caption, this.captionLeft, this.captionTop + face.ascent);
+    }
+};

@@ -1,0 +1,86 @@
+// "Intensität am Schirm" in the page: the same maxima as keilfeld-trace --fringes for the same
+// run, shown over the scene and never in its picture; refreshed during a run and when a half
+// is left out; unticked, the screen shows what it showed before.
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtemp, readFile, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { launch, openPage, fileUrl, runSteps, canvasRgb, decodePng, trace, differingPixels } from "./support.mjs";
+
+let browser, scratch;
+before(async () => {
+    browser = await launch();
+    scratch = await mkdtemp(join(tmpdir(), "keilfeld-fringes-"));
+});
+after(async () => {
+    await browser?.close();
+    await rm(scratch, { recursive: true, force: true });
+});
+
+const description = (page) => page.locator("#scene-description").textContent();
+const screen = async (page) => decodePng(await page.locator("#scene").screenshot());
+
+// The maxima keilfeld-trace prints for a run: their count and mean spacing.
+async function traceFringes(args) {
+    const text = (await trace([...args, "--fringes"])).toString();
+    const [, count, spacing] = /^fringes (\d+) ([0-9.]+)$/m.exec(text);
+    return { count: Number(count), spacing: Number(spacing) };
+}
+
+test("at 8,0 the page's maxima are the trace tool's; the picture stays the trace's; unticked, nothing shows", async () => {
+    const steps = 45 * 2048;
+    const run = ["--voltage", "8000", "--speed", "40", "--steps", String(steps)];
+    const png = join(scratch, "8000.png");
+    const expected = await traceFringes([...run, "--sides", "both"]);
+    await trace([...run, "--png", png]);
+    assert.ok(expected.count >= 5, `the trace finds ${expected.count} maxima`);
+
+    const page = await openPage(browser);
+    await runSteps(page, fileUrl(`?voltage=8000&speed=40&steps=${steps}`), steps);
+    const before = await screen(page);
+    await page.keyboard.press("i");
+    assert.equal(await page.locator("#checkbox3 input").isChecked(), true);
+
+    const shown = await page.evaluate(() => window.keilfeld.fringes());
+    assert.equal(shown.count, expected.count);
+    assert.ok(Math.abs(shown.spacing - expected.spacing) < 0.001, `spacing ${shown.spacing} against ${expected.spacing}`);
+    assert.match(await description(page),
+                 new RegExp(`Intensität am Schirm: ${expected.count} Maxima, Abstand ${Math.round(expected.spacing)} px\\.$`));
+    // Over the scene, not in its picture: the picture is still the trace's without fringes.
+    assert.equal(differingPixels(await canvasRgb(page), decodePng(await readFile(png))), 0);
+    const ticked = await screen(page);
+    assert.ok(differingPixels(ticked, before) > 500, "the fringes do not show");
+
+    await page.keyboard.press("i");
+    assert.equal(await page.locator("#checkbox3 input").isChecked(), false);
+    assert.equal(differingPixels(await screen(page), before), 0, "unticked, the screen differs from before");
+    assert.doesNotMatch(await description(page), /Intensität/);
+
+    // One half alone does not interfere: the fringes go at once, while the run holds.
+    await page.keyboard.press("i");
+    await page.locator("#checkbox2").click();
+    assert.match(await description(page), /Intensität am Schirm: Keine Interferenzstreifen\.$/);
+    assert.equal((await page.evaluate(() => window.keilfeld.fringes())).count,
+                 (await traceFringes([...run, "--sides", "left"])).count);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
+
+test("ticked before a run, the fringes appear as the waves reach the screen", async () => {
+    const page = await openPage(browser);
+    await page.goto(fileUrl());
+    await page.waitForSelector("body[data-ready]");
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("i");
+    assert.match(await description(page), /Intensität am Schirm: Noch keine Welle am Schirm\.$/);
+    await page.locator("#scrollbar2").focus();
+    await page.keyboard.press("End");  // the fastest speed
+    await page.locator("#button1").click();
+    await page.waitForFunction(() => window.keilfeld.fringes().count >= 5, null, { timeout: 120_000, polling: 250 });
+    await page.waitForFunction(() => /Intensität am Schirm: \d+ Maxima, Abstand \d+ px\.$/.test(
+        document.getElementById("scene-description").textContent), null, { timeout: 5_000 });
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
