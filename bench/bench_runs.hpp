@@ -23,12 +23,13 @@ double Percentile(std::vector<double> values, double fraction);
 // The window, noting when each drawing ends while Timing is on.
 class TTimedForm : public TForm1 {
 public:
-    TTimedForm() { Clock.start(); }
-    void DrawWaveFront(int Index) override
+    TTimedForm()
     {
-        TForm1::DrawWaveFront(Index);
-        if (Timing)
-            DrawingEnds.push_back(Clock.nsecsElapsed());
+        Clock.start();
+        RunHost.OnWaveFrontDrawn = [this](int) {
+            if (Timing)
+                DrawingEnds.push_back(Clock.nsecsElapsed());
+        };
     }
     bool Timing = false;
     QElapsedTimer Clock;

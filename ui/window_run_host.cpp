@@ -15,6 +15,8 @@ void TWindowRunHost::DrawingBegins(std::int64_t, int) { drawingMessages_ = true;
 void TWindowRunHost::DrawWaveFront(int Index)
 {
     middleHigh_[static_cast<std::size_t>(Index)] = keilfeld::DrawWaveFront(simulation_.WaveFronts[Index], *this);
+    if (OnWaveFrontDrawn)
+        OnWaveFrontDrawn(Index);
 }
 
 void TWindowRunHost::RedrawHeldRun()

@@ -40,6 +40,8 @@ public:
     // Told of the end of every step of a run, with the wave fronts then under way; lets
     // benchmarks and tests count steps and act at a step's end.
     std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
+    // Told when the drawing of a wave front has ended; lets the benchmark time what the user sees.
+    std::function<void(int Index)> OnWaveFrontDrawn;
     // The fringes, refreshed as the run goes on once they exist.
     TFringeDisplay* Fringes = nullptr;
 
