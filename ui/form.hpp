@@ -71,9 +71,9 @@ public:
 
     // The zoom of every layout position, size and font, fit and full screen.
     TWindowZoom WindowZoom;
-    // The fringes on the observation screen, made when "Intensität am Schirm" is first ticked;
-    // and what they show in words: empty while the box is unticked.
-    TFringeDisplay* Fringes = nullptr;
+    // What the fringes on the observation screen show in words: empty while "Intensität am
+    // Schirm" is unticked. The fringes themselves are the run host's, made when the box is
+    // first ticked.
     QString FringeCaption() const;
 
     // The simulation this window shows: its handlers set it, its run steps it.

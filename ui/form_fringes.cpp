@@ -11,18 +11,17 @@ namespace keilfeld {
 
 void TForm1::CheckBox3Click(QObject*)
 {
-    if (!Fringes) {
-        Fringes = new TFringeDisplay(*this);
-        RunHost.Fringes = Fringes;
-    }
-    Fringes->SetShown(CheckBox3->isChecked());
+    if (!RunHost.Fringes)
+        RunHost.Fringes = new TFringeDisplay(*this);
+    RunHost.Fringes->SetShown(CheckBox3->isChecked());
 }
 
 QString TForm1::FringeCaption() const
 {
-    if (!Fringes || !Fringes->Shown())
+    const TFringeDisplay* fringes = RunHost.Fringes;
+    if (!fringes || !fringes->Shown())
         return {};
-    return keilfeld::FringeCaption(Fringes->Profile());
+    return keilfeld::FringeCaption(fringes->Profile());
 }
 
 }  // namespace keilfeld

@@ -42,7 +42,8 @@ public:
     std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
     // Told when the drawing of a wave front has ended; lets the benchmark time what the user sees.
     std::function<void(int Index)> OnWaveFrontDrawn;
-    // The fringes, refreshed as the run goes on once they exist.
+    // The fringes, refreshed as the run goes on once they exist (the form makes them, as its
+    // child, when "Intensität am Schirm" is first ticked).
     TFringeDisplay* Fringes = nullptr;
 
     // Wave fronts under way at the end of the run's last step.

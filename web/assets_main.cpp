@@ -89,6 +89,20 @@ QString CssColor(TColor color) { return ToQColor(color).name(); }
 
 // The scene's text labels as the page draws them over an enlarged scene: where and in what
 // face, so that the browser's text at the screen's resolution takes the 1x caption's place.
+// A classic script that gives the page a value (pages opened from disk may not load JSON).
+bool WriteScript(const QString& path, const char* source, const char* name, const QJsonDocument& value)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QStringLiteral("// Written by keilfeld-web-assets from %1; do not edit.\nwindow.%2 = ")
+                   .arg(QString::fromUtf8(source), QString::fromUtf8(name))
+                   .toUtf8());
+    file.write(value.toJson(QJsonDocument::Indented));
+    file.write(";\n");
+    return file.flush();
+}
+
 bool WriteSceneLabels(const QString& path)
 {
     constexpr TColor PanelColor = clBlack;
@@ -109,14 +123,7 @@ bool WriteSceneLabels(const QString& path)
             {"sign", field != &TSceneLayout::Label9 && field != &TSceneLayout::Label12},
         });
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("// Written by keilfeld-web-assets from the scene's layout; do not edit.\n"
-               "window.KeilfeldSceneLabels = ");
-    file.write(QJsonDocument(labels).toJson(QJsonDocument::Indented));
-    file.write(";\n");
-    return file.flush();
+    return WriteScript(path, "the scene's layout", "KeilfeldSceneLabels", QJsonDocument(labels));
 }
 
 bool WriteInfoText(const QString& path)
@@ -125,14 +132,7 @@ bool WriteInfoText(const QString& path)
     for (const QString& text : info_picture::ParagraphTexts())
         paragraphs.append(text);
     const QJsonObject text{{"title", info_picture::TitleText()}, {"paragraphs", paragraphs}};
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("// Written by keilfeld-web-assets from the info picture's wording; do not edit.\n"
-               "window.KeilfeldInfoText = ");
-    file.write(QJsonDocument(text).toJson(QJsonDocument::Indented));
-    file.write(";\n");
-    return file.flush();
+    return WriteScript(path, "the info picture's wording", "KeilfeldInfoText", QJsonDocument(text));
 }
 
 // Qt's notes about its surroundings (an unset runtime directory) are no concern here.
