@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cmath>
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <iosfwd>
@@ -107,6 +108,13 @@ public:
     static bool SubtractNormal(TExtended80 a, TExtended80 b, TExtended80& result);
     static bool MultiplyNormal(TExtended80 a, TExtended80 b, TExtended80& result);
     static bool DivideNormal(TExtended80 a, TExtended80 b, TExtended80& result);
+    // What a quotient needs of its divisor, kept for the next quotient by the same divisor
+    // (where the processor cannot divide 128 bits by 64, the divisor's reciprocal).
+    struct TDivisorMemo {
+        std::uint64_t Significand = 0;
+        std::uint64_t Reciprocal = 0;
+    };
+    static bool DivideNormal(TExtended80 a, TExtended80 b, TExtended80& result, TDivisorMemo& divisor);
     // The root of a positive normal number, which is always normal.
     static TExtended80 SqrtNormal(TExtended80 positive);
 
@@ -371,41 +379,72 @@ inline std::uint64_t FromUnitsOf2048(double estimate)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate)) << 11;
 }
 
-// n / d, for a quotient that fits in 64 bits and d with its top bit set, and its remainder:
-// exact by construction. Where
-// the processor divides 128 by 64 bits in one instruction (x86-64) the compiler's runtime uses
-// it, far faster than an estimate computed in double and corrected in integers.
-// (high, low) / d for d with its top bit set and high < d (the quotient fits in 64 bits), and
-// its remainder, in two steps of 32-bit digits (Knuth's algorithm D): for processors whose
-// compiler runtime divides 128 bits by 128 (WebAssembly), far slower.
-inline std::uint64_t DivideBy32BitDigits(std::uint64_t high, std::uint64_t low, std::uint64_t d,
-                                         std::uint64_t& remainder)
+// floor((2^128 - 1) / d) - 2^64 for d with its top bit set: the reciprocal that turns a
+// division by d into products (Moeller and Granlund, "Improved division by invariant
+// integers", 2011, algorithm 2): an 11-bit estimate refined by Newton steps, exact in the end.
+// For processors whose compiler runtime divides 128 bits by 128 (WebAssembly), far slower.
+// The first estimate, from d's top nine bits, as a table: a division costs more.
+inline constexpr auto ReciprocalEstimates = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (std::uint32_t top = 256; top < 512; ++top)
+        table[top - 256] = static_cast<std::uint16_t>(((1u << 19) - 3 * (1u << 8)) / top);
+    return table;
+}();
+
+inline std::uint64_t ReciprocalOf(std::uint64_t d)
 {
-    constexpr std::uint64_t Digit = std::uint64_t{1} << 32;
-    const std::uint64_t d1 = d >> 32, d0 = d & 0xFFFFFFFFu;
-    const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFFu;
-    // A digit of the quotient estimated from the top digits, too large by at most two.
-    const auto digit = [&](std::uint64_t upper, std::uint64_t next) {
-        std::uint64_t q = upper / d1, r = upper - q * d1;
-        while (q >= Digit || q * d0 > ((r << 32) | next)) {
-            --q;
-            r += d1;
-            if (r >= Digit)
-                break;
-        }
-        return q;
-    };
-    const std::uint64_t q1 = digit(high, n1);
-    const std::uint64_t middle = (high << 32) + n1 - q1 * d;  // below d: fits, modulo 2^64
-    const std::uint64_t q0 = digit(middle, n0);
-    remainder = (middle << 32) + n0 - q0 * d;
-    return (q1 << 32) | q0;
+    const std::uint64_t d0 = d & 1, d40 = (d >> 24) + 1, d63 = (d >> 1) + d0;
+    const std::uint64_t v0 = ReciprocalEstimates[(d >> 55) - 256];
+    const std::uint64_t v1 = (v0 << 11) - ((v0 * v0 * d40) >> 40) - 1;
+    const std::uint64_t v2 = (v1 << 13) + ((v1 * ((std::uint64_t{1} << 60) - v1 * d40)) >> 47);
+    const std::uint64_t e = ((v2 >> 1) & (std::uint64_t{0} - d0)) - v2 * d63;  // modulo 2^64
+    std::uint64_t high = 0, low = 0;
+    MultiplyWide(v2, e, high, low);
+    const std::uint64_t v3 = (v2 << 31) + (high >> 1);
+    // v3 - floor((v3 + 2^64 + 1) d / 2^64), modulo 2^64
+    MultiplyWide(v3, d, high, low);
+    low += d;
+    high += d + (low < d);
+    return v3 - high;
 }
 
-inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder)
+// (high, low) / d for d with its top bit set and high < d (the quotient fits in 64 bits), and
+// its remainder, from d's reciprocal v: one product and at most two corrections (the same
+// paper, algorithm 4).
+inline std::uint64_t DivideByReciprocal(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t v,
+                                        std::uint64_t& remainder)
+{
+    std::uint64_t q1 = 0, q0 = 0;
+    MultiplyWide(v, high, q1, q0);
+    q0 += low;
+    q1 += high + 1 + (q0 < low);
+    remainder = low - q1 * d;
+    if (remainder > q0) {
+        --q1;
+        remainder += d;
+    }
+    if (remainder >= d) [[unlikely]] {
+        ++q1;
+        remainder -= d;
+    }
+    return q1;
+}
+
+// n / d, for a quotient that fits in 64 bits and d with its top bit set, and its remainder.
+// A memo, where given, keeps what the division needs of d for the next one by the same d.
+[[gnu::always_inline]] inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder,
+                                                      [[maybe_unused]] TExtended80::TDivisorMemo* memo)
 {
 #if KEILFELD_EXTENDED_NARROW_WIDE
-    return DivideBy32BitDigits(static_cast<std::uint64_t>(n >> 64), static_cast<std::uint64_t>(n), d, remainder);
+    std::uint64_t reciprocal = 0;
+    if (!memo)
+        reciprocal = ReciprocalOf(d);
+    else if (memo->Significand == d)
+        reciprocal = memo->Reciprocal;
+    else
+        *memo = {d, reciprocal = ReciprocalOf(d)};
+    return DivideByReciprocal(static_cast<std::uint64_t>(n >> 64), static_cast<std::uint64_t>(n), d, reciprocal,
+                              remainder);
 #elif defined(__x86_64__)
     // The instruction itself: the compiler's runtime routine tests first for the cases it
     // cannot take, behind a call.
@@ -425,10 +464,11 @@ inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remai
 // The 64-bit quotient of two significands (top bits set), its top bit set: of x / y when x is
 // not below y, else of 2x / y. `rest` gets the rounding bits: only whether the remainder is
 // zero, below, at or above half the divisor matters.
-inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::uint64_t& rest)
+[[gnu::always_inline]] inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::uint64_t& rest,
+                                                              TExtended80::TDivisorMemo* memo = nullptr)
 {
     std::uint64_t remainder = 0;
-    const std::uint64_t quotient = DivideWide(ShiftedUp(x, x < y), y, remainder);
+    const std::uint64_t quotient = DivideWide(ShiftedUp(x, x < y), y, remainder, memo);
     const std::uint64_t other = y - remainder;
     rest = remainder == 0       ? 0
            : remainder > other  ? TExtended80::IntegerBit | 1
@@ -483,10 +523,11 @@ inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::u
 }
 
 // The quotient of two normal numbers; false when it is no normal number.
-[[gnu::always_inline]] inline bool DivideNormal(TExtended80 a, TExtended80 b, TExtended80& result)
+[[gnu::always_inline]] inline bool DivideNormal(TExtended80 a, TExtended80 b, TExtended80& result,
+                                                TExtended80::TDivisorMemo* divisor = nullptr)
 {
     std::uint64_t rest = 0;
-    const std::uint64_t quotient = DivideSignificands(a.Significand(), b.Significand(), rest);
+    const std::uint64_t quotient = DivideSignificands(a.Significand(), b.Significand(), rest, divisor);
     const int exponent = a.BiasedExponent() - b.BiasedExponent() + TExtended80::Bias -
                          (a.Significand() < b.Significand() ? 1 : 0);
     return RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit, exponent, quotient, rest,
@@ -547,6 +588,11 @@ inline int Compare(TExtended80 a, TExtended80 b, bool ordered)
 [[gnu::always_inline]] inline bool TExtended80::DivideNormal(TExtended80 a, TExtended80 b, TExtended80& result)
 {
     return extended80::detail::DivideNormal(a, b, result);
+}
+[[gnu::always_inline]] inline bool TExtended80::DivideNormal(TExtended80 a, TExtended80 b, TExtended80& result,
+                                                             TDivisorMemo& divisor)
+{
+    return extended80::detail::DivideNormal(a, b, result, &divisor);
 }
 [[gnu::always_inline]] inline TExtended80 TExtended80::SqrtNormal(TExtended80 positive)
 {

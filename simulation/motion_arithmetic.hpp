@@ -40,10 +40,12 @@ struct TNormalArithmetic {
         Complete &= Extended::MultiplyNormal(a, b, r);
         return r;
     }
+    // A point's two accelerations are quotients by the same distance: what dividing by it
+    // needs is computed once.
     [[gnu::always_inline]] Extended Divide(Extended a, Extended b)
     {
         Extended r = One;
-        Complete &= Extended::DivideNormal(a, b, r);
+        Complete &= Extended::DivideNormal(a, b, r, divisor_);
         return r;
     }
     // Only positive normal numbers come here: sums of squares, or the one a failed sum left.
@@ -51,6 +53,9 @@ struct TNormalArithmetic {
     {
         return Extended::SqrtNormal(a);
     }
+
+private:
+    Extended::TDivisorMemo divisor_;
 };
 #endif
 

@@ -1,7 +1,8 @@
-// The 64 x 64 -> 128 product and the 128 / 64 quotient in 32-bit parts, which the software
-// extended type uses where the processor has neither (WebAssembly), against the compiler's
-// 128-bit arithmetic: random operands of every magnitude, and the cases where the quotient's
-// digit estimates need their corrections.
+// The 64 x 64 -> 128 product in 32-bit parts and the 128 / 64 quotient from the divisor's
+// reciprocal, which the software extended type uses where the processor has neither
+// (WebAssembly), against the compiler's 128-bit arithmetic: random operands of every
+// magnitude, every leading bit pattern of the divisor, and the dividends whose quotients need
+// their corrections.
 
 #include "extended80.hpp"
 
@@ -13,8 +14,9 @@
 
 namespace keilfeld::testing {
 namespace {
-using extended80::detail::DivideBy32BitDigits;
+using extended80::detail::DivideByReciprocal;
 using extended80::detail::MultiplyBy32BitParts;
+using extended80::detail::ReciprocalOf;
 using extended80::detail::UInt128;
 
 std::vector<std::uint64_t> EdgeOperands()
@@ -55,12 +57,36 @@ void ExpectQuotient(std::uint64_t high, std::uint64_t low, std::uint64_t d)
 {
     const UInt128 n = (static_cast<UInt128>(high) << 64) | low;
     std::uint64_t remainder = 0;
-    const std::uint64_t quotient = DivideBy32BitDigits(high, low, d, remainder);
+    const std::uint64_t quotient = DivideByReciprocal(high, low, d, ReciprocalOf(d), remainder);
     ASSERT_EQ(quotient, static_cast<std::uint64_t>(n / d)) << high << ":" << low << " / " << d;
     ASSERT_EQ(remainder, static_cast<std::uint64_t>(n % d)) << high << ":" << low << " / " << d;
 }
 
-TEST(Extended80NarrowTest, QuotientInDigitsIsTheWideQuotient)
+// floor((2^128 - 1) / d) - 2^64, the reciprocal's definition.
+std::uint64_t ExactReciprocal(std::uint64_t d) { return static_cast<std::uint64_t>(~UInt128{0} / d); }
+
+TEST(Extended80NarrowTest, ReciprocalIsExactForEveryLeadingBitPattern)
+{
+    std::mt19937_64 random(128);
+    // Each of the first 21 bits' patterns with the rest all zeros, all ones and random: the
+    // estimate comes from the top nine bits and each Newton step doubles what is right.
+    for (std::uint64_t top = 0; top < (std::uint64_t{1} << 20); ++top) {
+        const std::uint64_t base = (top | (std::uint64_t{1} << 20)) << 43;
+        for (std::uint64_t d : {base, base | ((std::uint64_t{1} << 43) - 1), base | (random() >> 21)})
+            ASSERT_EQ(ReciprocalOf(d), ExactReciprocal(d)) << d;
+    }
+    for (std::uint64_t d : EdgeOperands()) {
+        if (d >> 63) {
+            ASSERT_EQ(ReciprocalOf(d), ExactReciprocal(d)) << d;
+        }
+    }
+    for (int i = 0; i < 2'000'000; ++i) {
+        const std::uint64_t d = random() | (std::uint64_t{1} << 63);
+        ASSERT_EQ(ReciprocalOf(d), ExactReciprocal(d)) << d;
+    }
+}
+
+TEST(Extended80NarrowTest, QuotientFromTheReciprocalIsTheWideQuotient)
 {
     std::mt19937_64 random(64);
     // Divisors with the top bit set and dividends below d * 2^64, as the significands give them.
@@ -71,7 +97,7 @@ TEST(Extended80NarrowTest, QuotientInDigitsIsTheWideQuotient)
     for (int i = 0; i < 200; ++i)
         divisors.push_back(random() | (std::uint64_t{1} << 63));
     for (std::uint64_t d : divisors) {
-        // The largest dividends (estimates too large by two), the smallest, and around d's own digits.
+        // The largest dividends, the smallest, and around d's own digits.
         for (std::uint64_t high : {d - 1, d - 2, d >> 1, std::uint64_t{0}, d - (d >> 32), (d >> 32) << 32})
             for (std::uint64_t low : {~std::uint64_t{0}, std::uint64_t{0}, d, ~d, random()})
                 if (high < d)

@@ -105,11 +105,30 @@ bool SqrtNormal(T a, T, T& result)
     return true;
 }
 
+// The quotient three ways: plainly, through a memo of the divisor as the case before left it,
+// and through the memo that now holds this divisor. Where they disagree, a value that is none of
+// them comes out, and the case fails.
+bool DivideNormalEveryWay(T a, T b, T& result)
+{
+    static T::TDivisorMemo divisor;
+    T plain = result, fresh = result, remembered = result;
+    const bool done = T::DivideNormal(a, b, plain);
+    const bool agree = T::DivideNormal(a, b, fresh, divisor) == done &&
+                       T::DivideNormal(a, b, remembered, divisor) == done && Field(fresh) == Field(plain) &&
+                       Field(remembered) == Field(plain);
+    if (!agree) {
+        result = T::FromBits(static_cast<std::uint16_t>(~plain.SignExponent()), ~plain.Significand());
+        return true;
+    }
+    result = plain;
+    return done;
+}
+
 const TFunction Functions[] = {
     {"extF80_add_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) + Extended(b)); }, &T::AddNormal},
     {"extF80_sub_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) - Extended(b)); }, &T::SubtractNormal},
     {"extF80_mul_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) * Extended(b)); }, &T::MultiplyNormal},
-    {"extF80_div_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) / Extended(b)); }, &T::DivideNormal},
+    {"extF80_div_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) / Extended(b)); }, DivideNormalEveryWay},
     {"extF80_sqrt_near_even", 1, TFlags::Kept, [](TField a, TField) { return Field(Sqrt(Extended(a))); },
      SqrtNormal},
     {"extF80_eq_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) == Extended(b)); }},
