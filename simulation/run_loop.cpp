@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 namespace keilfeld {
 
@@ -76,24 +77,46 @@ template <std::size_t N, class Arithmetic>
     }
 }
 
+#if KEILFELD_PORTABLE_EXTENDED
+// The points moved side by side on the fast path: four where the processor has the registers to
+// overlap their operations; one by one in WebAssembly, whose compiled code would keep four
+// points' values in memory rather than in registers.
+#if defined(__wasm__)
+constexpr std::size_t PointsSideBySide = 1;
+#else
+constexpr std::size_t PointsSideBySide = 4;
+#endif
+#endif
+
 // The field and the time step are the state's as the wave front is moved: a handler may have
 // changed the field since the pass began.
 void MoveWaveFrontPoints(std::array<TWavePoint, 4>& points, Extended FieldStrength, Extended TimeStep)
 {
     TFullArithmetic full;
 #if KEILFELD_PORTABLE_EXTENDED
-    // Mostly every value is normal: then the four points move together on a copy without a
-    // test per operation, and the copy is kept if every result was normal too.
+    // Mostly every value is normal: then the four points move together without a test per
+    // operation, and are put back as they were and moved again with the full arithmetic if
+    // any result was not normal. Only the values the motion writes are kept aside: copying
+    // the whole points there and back cost more.
     bool normal = FieldStrength.IsNormal() && TimeStep.IsNormal();
     for (const TWavePoint& p : points)
         normal = normal && p.X.IsNormal() && p.Y.IsNormal() && p.VX.IsNormal() && p.VY.IsNormal();
     if (normal) [[likely]] {
-        std::array<TWavePoint, 4> moved = points;
+        struct TMotion {
+            Extended AX, AY, VX, VY, X, Y;
+        };
+        TMotion before[4];
+        for (std::size_t k = 0; k < 4; ++k)
+            before[k] = {points[k].AX, points[k].AY, points[k].VX, points[k].VY, points[k].X, points[k].Y};
         TNormalArithmetic normalArithmetic;
-        MovePoints<4>(moved.data(), normalArithmetic, FieldStrength, TimeStep);
-        if (normalArithmetic.Complete) [[likely]] {
-            points = moved;
+        for (std::size_t k = 0; k < points.size(); k += PointsSideBySide)
+            MovePoints<PointsSideBySide>(&points[k], normalArithmetic, FieldStrength, TimeStep);
+        if (normalArithmetic.Complete) [[likely]]
             return;
+        for (std::size_t k = 0; k < 4; ++k) {
+            TWavePoint& p = points[k];
+            std::tie(p.AX, p.AY, p.VX, p.VY, p.X, p.Y) = std::tie(before[k].AX, before[k].AY, before[k].VX,
+                                                                  before[k].VY, before[k].X, before[k].Y);
         }
     }
     MovePoints<4>(points.data(), full, FieldStrength, TimeStep);
