@@ -1,14 +1,13 @@
 // The page: loads the core, fits the window into the browser's, runs the simulation in
-// slices within animation frames, and answers the keys.
+// slices of steps between the browser's own work, and answers the keys.
 "use strict";
 
 (async function () {
-    // A slice of steps fills the frame but for the time the browser needs to show it, so the
-    // page answers within a frame; never more than 12 ms, leaving room within a long task's 50 on a busy machine.
-    const RenderReserveMs = 3.5;
-    const MinSliceMs = 6, MaxSliceMs = 12;
-    let frameInterval = 1000 / 60;  // measured from the frames' own times
-    let lastFrameTime = 0;
+    // Steps run in slices of a few milliseconds, each a task of its own, back to back while the
+    // run steps and the page is seen; an animation frame shows what they drew. Between two
+    // slices the browser takes input and paints, so a click takes effect within a frame; no
+    // time is lost waiting for the next frame.
+    const SliceMs = 8;
     const DescriptionIntervalMs = 500;
 
     const byId = (id) => document.getElementById(id);
@@ -63,40 +62,48 @@
             box.showModal();
     }
 
-    // Frames only while a run steps and the page is seen: paused or hidden, nothing runs.
+    // Slices and frames only while a run steps and the page is seen: paused or hidden, nothing runs.
+    const slices = new MessageChannel();
+    let sliceQueued = false;
+    slices.port1.onmessage = runSlice;
     function changed() {
         view.show();
         describe();
-        if (controls.stepping && !document.hidden && frame === 0)
-            frame = requestAnimationFrame(onFrame);
+        if (controls.stepping && !document.hidden && !sliceQueued) {
+            sliceQueued = true;
+            slices.port2.postMessage(null);
+        }
     }
 
-    function onFrame(time) {
-        frame = 0;
-        if (!controls.stepping || document.hidden) {
-            lastFrameTime = 0;
+    function runSlice() {
+        sliceQueued = false;
+        if (!controls.stepping || document.hidden)
             return;
-        }
-        if (lastFrameTime > 0 && time - lastFrameTime < 100)
-            frameInterval += (time - lastFrameTime - frameInterval) / 8;
-        lastFrameTime = time;
-        const budget = Math.max(MinSliceMs, Math.min(MaxSliceMs, frameInterval - RenderReserveMs));
         const remaining = fixedSteps === null ? 1 << 30 : fixedSteps - core._kf_steps();
-        const done = remaining > 0 ? core._kf_run(Math.min(remaining, 1 << 30), budget) : 0;
-        view.show();
+        const done = remaining > 0 ? core._kf_run(Math.min(remaining, 1 << 30), SliceMs) : 0;
         if (done < 0) {
+            view.show();
             controls.pause();
             showError(core.UTF8ToString(core._kf_error()));
-        }
-        else if (fixedSteps !== null && core._kf_steps() >= fixedSteps) {
+        } else if (fixedSteps !== null && core._kf_steps() >= fixedSteps) {
             fixedSteps = null;
             controls.pause();
+            view.show();
             document.body.dataset.step = String(core._kf_steps());
         }
+        if (frame === 0)
+            frame = requestAnimationFrame(onFrame);
+        if (controls.stepping && !document.hidden) {
+            sliceQueued = true;
+            slices.port2.postMessage(null);
+        }
+    }
+
+    function onFrame() {
+        frame = 0;
+        view.show();
         if (performance.now() - lastDescription >= DescriptionIntervalMs)
             describe();
-        if (controls.stepping && !document.hidden)
-            frame = requestAnimationFrame(onFrame);
     }
 
     document.addEventListener("visibilitychange", changed);
