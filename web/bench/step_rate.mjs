@@ -1,42 +1,85 @@
-// The browser's steady-state step rate against the desktop's, side by side in one run: the
-// page in headless Chromium (its own frames, slices and drawing) at the defaults with 80 wave
-// fronts active, between two runs of the same core built for this machine.
+// The browser's steady-state step rate against the desktop's on this machine: the page in
+// headless Chromium (its own slices, frames and drawing) at the defaults with 80 wave fronts
+// active, and the same core built for this machine, paced and drawn as in the page. The two
+// take turns, a few seconds each, so that a slow spell of a shared machine falls on both; each
+// page turn is compared with the desktop turns on either side of it.
 //
-// node web/bench/step_rate.mjs SITE NATIVE_RATE_PROGRAM [SECONDS]
+// node web/bench/step_rate.mjs SITE NATIVE_RATE_PROGRAM [SECONDS_PER_TURN] [ROUNDS]
 
-import { execFileSync } from "node:child_process";
+import { spawn } from "node:child_process";
+import { createInterface } from "node:readline";
+import { loadavg } from "node:os";
 import { launch, openPage, fileUrl, runSteps } from "../tests/support.mjs";
 
-const [, , site, nativeProgram, secondsArgument] = process.argv;
-const seconds = Number(secondsArgument ?? 5);
+const [, , site, nativeProgram, secondsArgument, roundsArgument] = process.argv;
+const seconds = Number(secondsArgument ?? 3);
+const rounds = Number(roundsArgument ?? 5);
 process.env.KEILFELD_SITE = site;
+const loadBefore = loadavg()[0];
 
-function nativeRate() {
-    const output = execFileSync(nativeProgram, [String(seconds)], { encoding: "utf8" });
-    return Number(/steps per second: (\d+)/.exec(output)[1]);
+// The desktop's core as a child that measures whenever it is asked.
+const native = spawn(nativeProgram, ["--stdin"], { stdio: ["pipe", "pipe", "inherit"] });
+const lines = createInterface({ input: native.stdout })[Symbol.asyncIterator]();
+async function nextLine() {
+    const { value, done } = await lines.next();
+    if (done)
+        throw new Error(`${nativeProgram} ended early`);
+    return value;
+}
+async function nativeRate() {
+    native.stdin.write(`${seconds}\n`);
+    return Number(/steps per second: (\d+)/.exec(await nextLine())[1]);
 }
 
-const before = nativeRate();
 const browser = await launch();
 const page = await openPage(browser);
-await runSteps(page, fileUrl("?voltage=5000&speed=20&steps=180000"), 180000);
-await page.click("#button4");  // "Weiter": the page's own run, frame by frame
-await page.waitForTimeout(500);
-const from = await page.evaluate(() => [window.keilfeld.steps(), performance.now()]);
-await page.waitForTimeout(seconds * 1000);
-const to = await page.evaluate(() => [window.keilfeld.steps(), performance.now()]);
-const pageRate = (to[0] - from[0]) / ((to[1] - from[1]) / 1000);
-await page.click("#button3");
-const coreRate = await page.evaluate((ms) => {
-    const start = performance.now();
-    const steps = window.keilfeld.runFor(ms);
-    return steps / ((performance.now() - start) / 1000);
-}, seconds * 1000);
-await browser.close();
-const after = nativeRate();
+// Both warm up to the steady state at once.
+await Promise.all([
+    nextLine(),
+    runSteps(page, fileUrl("?voltage=5000&speed=20&steps=180000"), 180000),
+]);
 
-const desktop = (before + after) / 2;
+async function pageRate() {
+    await page.click("#button4");  // "Weiter": the page's own run
+    await page.waitForTimeout(300);
+    const from = await page.evaluate(() => [window.keilfeld.steps(), performance.now()]);
+    await page.waitForTimeout(seconds * 1000);
+    const to = await page.evaluate(() => [window.keilfeld.steps(), performance.now()]);
+    await page.click("#button3");  // "Pause"
+    return (to[0] - from[0]) / ((to[1] - from[1]) / 1000);
+}
+async function coreRate() {
+    return page.evaluate((ms) => {
+        const start = performance.now();
+        const steps = window.keilfeld.runFor(ms);
+        return steps / ((performance.now() - start) / 1000);
+    }, seconds * 1000);
+}
+
 const round = (x) => Math.round(x).toLocaleString("en");
-console.log(`desktop core, headless, paced: ${round(before)} and ${round(after)} steps/s`);
-console.log(`browser page, frames and drawing: ${round(pageRate)} steps/s; its core alone: ${round(coreRate)} steps/s (ratio ${(coreRate / desktop).toFixed(3)})`);
-console.log(`browser/desktop step-rate ratio: ${(pageRate / desktop).toFixed(3)}`);
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const pageRatios = [], coreRatios = [];
+let desktopBefore = await nativeRate();
+for (let turn = 1; turn <= rounds; ++turn) {
+    const pageSteps = await pageRate();
+    const coreSteps = await coreRate();
+    const desktopAfter = await nativeRate();
+    const desktop = (desktopBefore + desktopAfter) / 2;
+    pageRatios.push(pageSteps / desktop);
+    coreRatios.push(coreSteps / desktop);
+    console.log(`round ${turn}: desktop ${round(desktopBefore)} and ${round(desktopAfter)} steps/s, ` +
+                `page ${round(pageSteps)} (${(pageSteps / desktop).toFixed(3)}), ` +
+                `its core alone ${round(coreSteps)} (${(coreSteps / desktop).toFixed(3)})`);
+    desktopBefore = desktopAfter;
+}
+await browser.close();
+native.stdin.end();
+
+const range = (values) => `${Math.min(...values).toFixed(3)} to ${Math.max(...values).toFixed(3)}`;
+console.log(`load average ${loadBefore.toFixed(2)} before, ${loadavg()[0].toFixed(2)} after`);
+console.log(`browser core alone/desktop: ${median(coreRatios).toFixed(3)} (${range(coreRatios)})`);
+console.log(`browser/desktop step-rate ratio: ${median(pageRatios).toFixed(3)} (${range(pageRatios)}, median of ${rounds} rounds)`);
