@@ -1,5 +1,5 @@
 // The site on its own: opens from disk and from a static server, asks for nothing outside
-// itself, stays under 1 MB, keeps a frame short during a run and runs no frames when paused.
+// itself, stays under 1 MB, keeps its tasks short during a run and runs nothing when paused.
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -38,8 +38,11 @@ test("the site is at most 1 MB", async () => {
     assert.ok(bytes <= 1_000_000, `${bytes} bytes`);
 });
 
-test("no frame of a run takes over 50 ms; a paused page runs no frames", async (t) => {
-    const page = await openPage(browser);
+// A start and a run of some seconds at device pixel ratios 1 and 2 (the scene then has four
+// times the pixels to show), then a pause.
+for (const ratio of [1, 2])
+test(`no task of a run takes over 50 ms at device pixel ratio ${ratio}; a paused page runs nothing`, async (t) => {
+    const page = await openPage(browser, { deviceScaleFactor: ratio });
     await runSteps(page, fileUrl("?steps=100"), 100);
     await page.evaluate(() => {
         window.longTasks = [];
@@ -48,18 +51,23 @@ test("no frame of a run takes over 50 ms; a paused page runs no frames", async (
         window.frames_ = 0;
         const original = window.requestAnimationFrame;
         window.requestAnimationFrame = (callback) => original((t) => { ++window.frames_; callback(t); });
+        // The slices of steps are tasks the page posts to itself.
+        window.posts_ = 0;
+        const post = MessagePort.prototype.postMessage;
+        MessagePort.prototype.postMessage = function (...message) { ++window.posts_; return post.apply(this, message); };
     });
-    await page.click("#button4");  // "Weiter": a run of some seconds
+    const count = () => page.evaluate(() => [window.frames_, window.posts_, window.keilfeld.steps()]);
+    await page.click("#button1");  // "Start": a run of some seconds
     await page.waitForTimeout(3000);
-    const running = await page.evaluate(() => [window.frames_, window.keilfeld.steps()]);
-    assert.ok(running[0] > 20 && running[1] > 1000, `frames and steps while running: ${running}`);
+    const running = await count();
+    assert.ok(running[0] > 20 && running[1] > 20 && running[2] > 1000, `frames, slices and steps while running: ${running}`);
     await page.click("#button3");  // "Pause"
     await page.waitForTimeout(100);
-    const paused = await page.evaluate(() => [window.frames_, window.keilfeld.steps()]);
+    const paused = await count();
     await page.waitForTimeout(1000);
-    assert.deepEqual(await page.evaluate(() => [window.frames_, window.keilfeld.steps()]), paused);
+    assert.deepEqual(await count(), paused);
     const longTasks = await page.evaluate(() => window.longTasks);
-    // The page's slices end after at most 12 ms; a machine with more runnable processes than
+    // The page's slices end after at most 8 ms; a machine with more runnable processes than
     // cores can stop the browser in the middle of one for tens of milliseconds, which no page
     // can prevent: then the long tasks are reported, not held against the page.
     const load = loadavg()[0], cores = cpus().length;
