@@ -174,18 +174,9 @@ public:
     {
         if (!run_)
             return 0;
-        const auto start = std::chrono::steady_clock::now();
-        const auto budget = std::chrono::duration<double, std::milli>(budgetMs);
         int done = 0;
         try {
-            while (done < maxSteps) {
-                run_->Step();
-                ++done;
-                ++steps_;
-                // The clock is read every few steps: a step takes tens of microseconds.
-                if ((done & 7) == 0 && std::chrono::steady_clock::now() - start >= budget)
-                    break;
-            }
+            done = StepFor(maxSteps, budgetMs);
         } catch (const EFault& fault) {
             // The simulation says what went wrong; the page says it in the window's words.
             error_ = FaultText(fault.Kind());
@@ -256,6 +247,25 @@ public:
     TCanvas& PaintBoxCanvas() override { return canvas_; }
 
 private:
+    // The steps themselves, outside the handler's try block: a call made within one goes out
+    // through JavaScript and back (the compiler's exceptions here are JavaScript's), and one
+    // call per slice costs less than one per step.
+    [[gnu::noinline]] int StepFor(int maxSteps, double budgetMs)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const auto budget = std::chrono::duration<double, std::milli>(budgetMs);
+        int done = 0;
+        while (done < maxSteps) {
+            run_->Step();
+            ++done;
+            ++steps_;
+            // The clock is read every few steps: a step takes tens of microseconds.
+            if ((done & 7) == 0 && std::chrono::steady_clock::now() - start >= budget)
+                break;
+        }
+        return done;
+    }
+
     void RefreshFringes()
     {
         // Before the first run there are no wave fronts, and no speed to take a period from.

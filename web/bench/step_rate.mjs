@@ -2,7 +2,8 @@
 // headless Chromium (its own slices, frames and drawing) at the defaults with 80 wave fronts
 // active, and the same core built for this machine, paced and drawn as in the page. The two
 // take turns, a few seconds each, so that a slow spell of a shared machine falls on both; each
-// page turn is compared with the desktop turns on either side of it.
+// page turn is compared with the desktop turns on either side of it, and each side's fastest
+// turn (the least disturbed) with the other's.
 //
 // node web/bench/step_rate.mjs SITE NATIVE_RATE_PROGRAM [SECONDS_PER_TURN] [ROUNDS]
 
@@ -12,8 +13,8 @@ import { loadavg } from "node:os";
 import { launch, openPage, fileUrl, runSteps } from "../tests/support.mjs";
 
 const [, , site, nativeProgram, secondsArgument, roundsArgument] = process.argv;
-const seconds = Number(secondsArgument ?? 3);
-const rounds = Number(roundsArgument ?? 5);
+const seconds = Number(secondsArgument ?? 2);
+const rounds = Number(roundsArgument ?? 11);
 process.env.KEILFELD_SITE = site;
 const loadBefore = loadavg()[0];
 
@@ -62,12 +63,16 @@ const median = (values) => {
     const middle = sorted.length >> 1;
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
-const pageRatios = [], coreRatios = [];
+const pageRatios = [], coreRatios = [], pageRates = [], coreRates = [], desktopRates = [];
 let desktopBefore = await nativeRate();
+desktopRates.push(desktopBefore);
 for (let turn = 1; turn <= rounds; ++turn) {
     const pageSteps = await pageRate();
     const coreSteps = await coreRate();
     const desktopAfter = await nativeRate();
+    pageRates.push(pageSteps);
+    coreRates.push(coreSteps);
+    desktopRates.push(desktopAfter);
     const desktop = (desktopBefore + desktopAfter) / 2;
     pageRatios.push(pageSteps / desktop);
     coreRatios.push(coreSteps / desktop);
@@ -82,4 +87,8 @@ native.stdin.end();
 const range = (values) => `${Math.min(...values).toFixed(3)} to ${Math.max(...values).toFixed(3)}`;
 console.log(`load average ${loadBefore.toFixed(2)} before, ${loadavg()[0].toFixed(2)} after`);
 console.log(`browser core alone/desktop: ${median(coreRatios).toFixed(3)} (${range(coreRatios)})`);
+const best = (values) => Math.max(...values);
+console.log(`fastest turns: desktop ${round(best(desktopRates))}, page ${round(best(pageRates))} ` +
+            `(${(best(pageRates) / best(desktopRates)).toFixed(3)}), its core alone ${round(best(coreRates))} ` +
+            `(${(best(coreRates) / best(desktopRates)).toFixed(3)}) steps/s`);
 console.log(`browser/desktop step-rate ratio: ${median(pageRatios).toFixed(3)} (${range(pageRatios)}, median of ${rounds} rounds)`);
