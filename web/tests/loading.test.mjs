@@ -78,3 +78,25 @@ test(`no task of a run takes over 50 ms at device pixel ratio ${ratio}; a paused
     assert.deepEqual(page.problems, []);
     await page.context().close();
 });
+
+// Headless Chromium keeps every page seen, so the page is told it is hidden as a browser tells
+// it: document.hidden and the visibilitychange event.
+test("a hidden page runs nothing and goes on when it is seen again", async () => {
+    const page = await openPage(browser);
+    await runSteps(page, fileUrl("?steps=100"), 100);
+    await page.click("#button1");  // "Start"
+    await page.waitForFunction(() => window.keilfeld.steps() > 2000);
+    const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, "hidden", { get: () => h, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(100);
+    const hidden = await page.evaluate(() => window.keilfeld.steps());
+    await page.waitForTimeout(1000);
+    assert.equal(await page.evaluate(() => window.keilfeld.steps()), hidden);
+    await setHidden(false);
+    await page.waitForFunction((n) => window.keilfeld.steps() > n + 1000, hidden);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
