@@ -5,9 +5,9 @@
 // invalid operation, division by zero and overflow. The others (denormal operand, underflow,
 // precision) are not kept, and the conversions out of the type keep no flag at all.
 
+#include <array>
 #include <bit>
 #include <cmath>
-#include <array>
 #include <concepts>
 #include <cstdint>
 #include <iosfwd>
@@ -379,11 +379,8 @@ inline std::uint64_t FromUnitsOf2048(double estimate)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate)) << 11;
 }
 
-// floor((2^128 - 1) / d) - 2^64 for d with its top bit set: the reciprocal that turns a
-// division by d into products (Moeller and Granlund, "Improved division by invariant
-// integers", 2011, algorithm 2): an 11-bit estimate refined by Newton steps, exact in the end.
-// For processors whose compiler runtime divides 128 bits by 128 (WebAssembly), far slower.
-// The first estimate, from d's top nine bits, as a table: a division costs more.
+// The first estimate of a reciprocal, from the divisor's top nine bits, as a table: a
+// division costs more.
 inline constexpr auto ReciprocalEstimates = [] {
     std::array<std::uint16_t, 256> table{};
     for (std::uint32_t top = 256; top < 512; ++top)
@@ -391,6 +388,10 @@ inline constexpr auto ReciprocalEstimates = [] {
     return table;
 }();
 
+// floor((2^128 - 1) / d) - 2^64 for d with its top bit set: the reciprocal that turns a
+// division by d into products (Moeller and Granlund, "Improved division by invariant
+// integers", 2011, algorithm 2): an 11-bit estimate refined by Newton steps, exact in the end.
+// For processors whose compiler runtime divides 128 bits by 128 (WebAssembly), far slower.
 inline std::uint64_t ReciprocalOf(std::uint64_t d)
 {
     const std::uint64_t d0 = d & 1, d40 = (d >> 24) + 1, d63 = (d >> 1) + d0;

@@ -94,10 +94,10 @@ void MoveWaveFrontPoints(std::array<TWavePoint, 4>& points, Extended FieldStreng
 {
     TFullArithmetic full;
 #if KEILFELD_PORTABLE_EXTENDED
-    // Mostly every value is normal: then the four points move together without a test per
-    // operation, and are put back as they were and moved again with the full arithmetic if
-    // any result was not normal. Only the values the motion writes are kept aside: copying
-    // the whole points there and back cost more.
+    // Mostly every value is normal: then the points move without a test per operation, and
+    // are put back as they were and moved again with the full arithmetic if any result was
+    // not normal. Only the values the motion writes are kept aside: copying the whole points
+    // there and back cost more.
     bool normal = FieldStrength.IsNormal() && TimeStep.IsNormal();
     for (const TWavePoint& p : points)
         normal = normal && p.X.IsNormal() && p.Y.IsNormal() && p.VX.IsNormal() && p.VY.IsNormal();
@@ -105,15 +105,15 @@ void MoveWaveFrontPoints(std::array<TWavePoint, 4>& points, Extended FieldStreng
         struct TMotion {
             Extended AX, AY, VX, VY, X, Y;
         };
-        TMotion before[4];
-        for (std::size_t k = 0; k < 4; ++k)
+        std::array<TMotion, 4> before;
+        for (std::size_t k = 0; k < points.size(); ++k)
             before[k] = {points[k].AX, points[k].AY, points[k].VX, points[k].VY, points[k].X, points[k].Y};
         TNormalArithmetic normalArithmetic;
         for (std::size_t k = 0; k < points.size(); k += PointsSideBySide)
             MovePoints<PointsSideBySide>(&points[k], normalArithmetic, FieldStrength, TimeStep);
         if (normalArithmetic.Complete) [[likely]]
             return;
-        for (std::size_t k = 0; k < 4; ++k) {
+        for (std::size_t k = 0; k < points.size(); ++k) {
             TWavePoint& p = points[k];
             std::tie(p.AX, p.AY, p.VX, p.VY, p.X, p.Y) = std::tie(before[k].AX, before[k].AY, before[k].VX,
                                                                   before[k].VY, before[k].X, before[k].Y);
