@@ -3,7 +3,7 @@
 # Idempotent: asks apt only for what is missing, and does nothing (not even ask for sudo)
 # when nothing is. Runs as root, or as a user through sudo.
 # With the argument "web", what the browser edition needs as well: emscripten and binaryen
-# to build it, Chromium and Node to test it (Chromium without the recommended desktop
+# to build it, Chromium, Firefox and Node to test it (without the recommended desktop
 # services), and playwright-core, pinned in web/package-lock.json, into web/node_modules.
 set -eu
 
@@ -11,7 +11,7 @@ PACKAGES="make cmake g++ pkg-config qt6-base-dev qt6-svg-dev qt6-wayland libgl-d
 libbenchmark-dev xvfb xauth x11-utils fonts-liberation fonts-dejavu-core \
 desktop-file-utils appstream dpkg-dev groff-base file lintian openbox"
 
-WEB_PACKAGES="emscripten binaryen chromium"
+WEB_PACKAGES="emscripten binaryen chromium firefox-esr"
 web=no
 [ "${1:-}" = web ] && web=yes && PACKAGES="$PACKAGES $WEB_PACKAGES"
 

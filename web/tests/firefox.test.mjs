@@ -1,0 +1,75 @@
+// The page in Debian's Firefox: it computes and draws what the desktop does (the picture equal
+// to keilfeld-trace's, 0 pixels differing, and the same hash of the numbers), fits the window,
+// and its buttons run and hold the simulation, without an error in the console.
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtemp, readFile, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { TBidiFirefox } from "./bidi.mjs";
+import { fileUrl, decodePng, fnv1a64, trace, differingPixels } from "./support.mjs";
+
+let browser, scratch;
+before(async () => {
+    browser = await TBidiFirefox.launch();
+    scratch = await mkdtemp(join(tmpdir(), "keilfeld-firefox-test-"));
+});
+after(async () => {
+    await browser?.close();
+    await rm(scratch, { recursive: true, force: true });
+});
+
+// The scene's 1x picture as bytes red, green, blue.
+async function sceneRgb() {
+    const rgba = await browser.evaluate(`(() => {
+        const canvas = window.keilfeld.scenePicture().canvas;
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = "";
+        for (let i = 0; i < data.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+        return { width: canvas.width, height: canvas.height, bytes: btoa(text) };
+    })()`);
+    const bytes = Buffer.from(rgba.bytes, "base64");
+    const rgb = Buffer.alloc(rgba.width * rgba.height * 3);
+    for (let i = 0, j = 0; i < bytes.length; i += 4, j += 3)
+        bytes.copy(rgb, j, i, i + 3);
+    return { width: rgba.width, height: rgba.height, rgb };
+}
+
+for (const s of [{ voltage: 5000, speed: 20, steps: 30000, sides: "both" },
+                 { voltage: 8000, speed: 40, steps: 93000, sides: "right" }]) {
+    test(`voltage ${s.voltage}, speed ${s.speed}, ${s.steps} steps, sides ${s.sides}: the desktop's picture and numbers`, async () => {
+        const png = join(scratch, `${s.voltage}-${s.speed}.png`);
+        const text = await trace(["--voltage", String(s.voltage), "--speed", String(s.speed), "--steps",
+                                  String(s.steps), "--sides", s.sides, "--png", png]);
+        await browser.open(fileUrl(`?voltage=${s.voltage}&speed=${s.speed}&steps=${s.steps}&sides=${s.sides}`), 1280, 800);
+        await browser.waitFor(`document.body.dataset.step === "${s.steps}"`, 300_000);
+        const expected = decodePng(await readFile(png));
+        const shown = await sceneRgb();
+        assert.deepEqual([shown.width, shown.height], [expected.width, expected.height]);
+        assert.equal(differingPixels(shown, expected), 0, "pixels differing from keilfeld-trace --png");
+        assert.equal(await browser.evaluate("window.keilfeld.traceHash()"), fnv1a64(text));
+        assert.deepEqual(browser.errors, []);
+    });
+}
+
+test("fits the window, and Start, Pause and Weiter run and hold the simulation", async () => {
+    await browser.open(fileUrl(), 1280, 800);
+    await browser.waitFor(`document.body.dataset.ready === "true"`, 60_000);
+    // The window fills the browser's height (the form's 713 pixels scaled to 800).
+    const form = await browser.evaluate(`(() => { const r = document.getElementById("form").getBoundingClientRect();
+        return [r.top, r.bottom]; })()`);
+    assert.ok(Math.abs(form[0]) <= 1 && Math.abs(form[1] - 800) <= 1, `the form spans ${form} of 800`);
+    await browser.evaluate(`document.getElementById("button6").click()`);  // "Zur Simulation"
+    await browser.evaluate(`document.getElementById("button1").click()`);  // "Start"
+    await browser.waitFor("window.keilfeld.steps() > 2000", 30_000);
+    await browser.evaluate(`document.getElementById("button3").click()`);  // "Pause"
+    const held = await browser.evaluate("window.keilfeld.steps()");
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await browser.evaluate("window.keilfeld.steps()"), held);
+    assert.equal(await browser.evaluate(`document.getElementById("button4").hidden`), false);  // "Weiter" shown
+    await browser.evaluate(`document.getElementById("button4").click()`);  // "Weiter"
+    await browser.waitFor(`window.keilfeld.steps() > ${held + 1000}`, 30_000);
+    assert.deepEqual(browser.errors, []);
+});
