@@ -100,7 +100,7 @@ TEST_F(ControlPanelTest, AVoltageTypedIntoTheReadoutSetsTheBar)
 
 TEST_F(ControlPanelTest, TheReadoutTakesTypingExactlyWhileTheVoltageBarDoes)
 {
-    long double runField = 0;
+    Extended runField = 0;
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); })
         .Then([&] {
@@ -124,7 +124,7 @@ TEST_F(ControlPanelTest, TheReadoutTakesTypingExactlyWhileTheVoltageBarDoes)
             form->Simulation.Stopped = true;
         });
     EXPECT_EQ(script.Run(), "");
-    EXPECT_EQ(runField, -7500.0L);
+    EXPECT_EQ(runField, Extended(-7500));
 }
 
 TEST_F(ControlPanelTest, SignLabelsBlankOnlyAtZero)
