@@ -17,9 +17,10 @@ struct TSeedRound {
     std::int64_t Events;
 };
 
-// Together at least 200,000 events (natively; under an emulator a share of them); one CTest
-// test per seed keeps each one short.
-constexpr std::int64_t EventsPerSeed = 25000 / EmulationSlowdown;
+// Together at least 200,000 events natively; under an emulator a fifth of them, as a seed with
+// fewer than a few thousand events does not reach every control's handler. One CTest test per
+// seed keeps each one short.
+constexpr std::int64_t EventsPerSeed = EmulationSlowdown > 1 ? 25000 / 5 : 25000;
 constexpr TSeedRound seedRounds[] = {
     {1, EventsPerSeed}, {2, EventsPerSeed}, {3, EventsPerSeed}, {4, EventsPerSeed},
     {5, EventsPerSeed}, {6, EventsPerSeed}, {7, EventsPerSeed}, {8, EventsPerSeed},
