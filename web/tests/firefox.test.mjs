@@ -8,7 +8,7 @@ import { mkdtemp, readFile, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { TBidiFirefox } from "./bidi.mjs";
-import { fileUrl, decodePng, fnv1a64, trace, differingPixels } from "./support.mjs";
+import { fileUrl, decodePng, fnv1a64, trace, differingPixels, ScenePictureScript, sceneRgb } from "./support.mjs";
 
 let browser, scratch;
 before(async () => {
@@ -20,23 +20,6 @@ after(async () => {
     await rm(scratch, { recursive: true, force: true });
 });
 
-// The scene's 1x picture as bytes red, green, blue.
-async function sceneRgb() {
-    const rgba = await browser.evaluate(`(() => {
-        const canvas = window.keilfeld.scenePicture().canvas;
-        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-        let text = "";
-        for (let i = 0; i < data.length; i += 0x8000)
-            text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-        return { width: canvas.width, height: canvas.height, bytes: btoa(text) };
-    })()`);
-    const bytes = Buffer.from(rgba.bytes, "base64");
-    const rgb = Buffer.alloc(rgba.width * rgba.height * 3);
-    for (let i = 0, j = 0; i < bytes.length; i += 4, j += 3)
-        bytes.copy(rgb, j, i, i + 3);
-    return { width: rgba.width, height: rgba.height, rgb };
-}
-
 for (const s of [{ voltage: 5000, speed: 20, steps: 30000, sides: "both" },
                  { voltage: 8000, speed: 40, steps: 93000, sides: "right" }]) {
     test(`voltage ${s.voltage}, speed ${s.speed}, ${s.steps} steps, sides ${s.sides}: the desktop's picture and numbers`, async () => {
@@ -46,7 +29,7 @@ for (const s of [{ voltage: 5000, speed: 20, steps: 30000, sides: "both" },
         await browser.open(fileUrl(`?voltage=${s.voltage}&speed=${s.speed}&steps=${s.steps}&sides=${s.sides}`), 1280, 800);
         await browser.waitFor(`document.body.dataset.step === "${s.steps}"`, 300_000);
         const expected = decodePng(await readFile(png));
-        const shown = await sceneRgb();
+        const shown = sceneRgb(await browser.evaluate(ScenePictureScript));
         assert.deepEqual([shown.width, shown.height], [expected.width, expected.height]);
         assert.equal(differingPixels(shown, expected), 0, "pixels differing from keilfeld-trace --png");
         assert.equal(await browser.evaluate("window.keilfeld.traceHash()"), fnv1a64(text));

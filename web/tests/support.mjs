@@ -66,24 +66,29 @@ export async function runSteps(page, url, steps) {
     await page.waitForFunction((n) => document.body.dataset.step === String(n), steps, { timeout: 300_000, polling: 200 });
 }
 
-// The scene's 1x picture (what the page shows enlarged) as bytes red, green, blue.
-export async function canvasRgb(page) {
-    const rgba = await page.evaluate(() => {
-        const canvas = window.keilfeld.scenePicture().canvas;
-        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-        let text = "";
-        for (let i = 0; i < data.length; i += 0x8000)
-            text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-        return { width: canvas.width, height: canvas.height, bytes: btoa(text) };
-    });
+// A script that gives the page's 1x scene picture (what the page shows enlarged) as its size
+// and its bytes red, green, blue, alpha in base64: a text, so that any browser driver can run it.
+export const ScenePictureScript = `(() => {
+    const canvas = window.keilfeld.scenePicture().canvas;
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, bytes: btoa(text) };
+})()`;
+
+// What that script gave, as bytes red, green, blue.
+export function sceneRgb(rgba) {
     const bytes = Buffer.from(rgba.bytes, "base64");
     const rgb = Buffer.alloc(rgba.width * rgba.height * 3);
-    for (let i = 0, j = 0; i < bytes.length; i += 4, j += 3) {
-        rgb[j] = bytes[i];
-        rgb[j + 1] = bytes[i + 1];
-        rgb[j + 2] = bytes[i + 2];
-    }
+    for (let i = 0, j = 0; i < bytes.length; i += 4, j += 3)
+        bytes.copy(rgb, j, i, i + 3);
     return { width: rgba.width, height: rgba.height, rgb };
+}
+
+// The scene's 1x picture in a Chromium page, as bytes red, green, blue.
+export async function canvasRgb(page) {
+    return sceneRgb(await page.evaluate(ScenePictureScript));
 }
 
 // An 8-bit RGB or RGBA PNG without interlacing (what the trace tool writes), as bytes RGB.
