@@ -18,7 +18,7 @@ int kf_active_count();
 }
 
 namespace {
-// Steps for `seconds`, the run's own, as the page's frames would not; the rate.
+// The run's steps per second over `seconds`, one call after another with nothing between.
 double MeasuredRate(double seconds)
 {
     const auto start = std::chrono::steady_clock::now();
