@@ -81,14 +81,13 @@
             return;
         const remaining = fixedSteps === null ? 1 << 30 : fixedSteps - core._kf_steps();
         const done = remaining > 0 ? core._kf_run(Math.min(remaining, 1 << 30), SliceMs) : 0;
+        // A pause shows the scene as the run left it (the controls report the change).
         if (done < 0) {
-            view.show();
             controls.pause();
             showError(core.UTF8ToString(core._kf_error()));
         } else if (fixedSteps !== null && core._kf_steps() >= fixedSteps) {
             fixedSteps = null;
             controls.pause();
-            view.show();
             document.body.dataset.step = String(core._kf_steps());
         }
         if (frame === 0)

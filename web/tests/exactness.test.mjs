@@ -4,10 +4,7 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtemp, readFile, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { launch, openPage, fileUrl, runSteps, canvasRgb, decodePng, fnv1a64, trace, differingPixels } from "./support.mjs";
+import { launch, openPage, fileUrl, runSteps, canvasRgb, fnv1a64, tracePicture, differingPixels } from "./support.mjs";
 
 const settings = [
     { voltage: 5000, speed: 20, steps: 30000, sides: "both" },
@@ -15,25 +12,17 @@ const settings = [
     { voltage: 8000, speed: 40, steps: 93000, sides: "right" },  // past the first recycling
 ];
 
-let browser, scratch;
-before(async () => {
-    browser = await launch();
-    scratch = await mkdtemp(join(tmpdir(), "keilfeld-web-"));
-});
-after(async () => {
-    await browser?.close();
-    await rm(scratch, { recursive: true, force: true });
-});
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
 
 for (const s of settings) {
     test(`voltage ${s.voltage}, speed ${s.speed}, ${s.steps} steps, sides ${s.sides}`, async () => {
-        const png = join(scratch, `${s.voltage}-${s.speed}-${s.sides}.png`);
-        const text = await trace(["--voltage", String(s.voltage), "--speed", String(s.speed), "--steps",
-                                  String(s.steps), "--sides", s.sides, "--png", png]);
+        const { text, picture: expected } = await tracePicture(["--voltage", String(s.voltage), "--speed",
+                                                                String(s.speed), "--steps", String(s.steps), "--sides", s.sides]);
         const page = await openPage(browser);
         await runSteps(page, fileUrl(`?voltage=${s.voltage}&speed=${s.speed}&steps=${s.steps}&sides=${s.sides}`), s.steps);
 
-        const expected = decodePng(await readFile(png));
         const shown = await canvasRgb(page);
         assert.deepEqual([shown.width, shown.height], [expected.width, expected.height]);
         assert.equal(differingPixels(shown, expected), 0, "pixels differing from keilfeld-trace --png");

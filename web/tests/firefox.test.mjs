@@ -4,31 +4,20 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtemp, readFile, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { TBidiFirefox } from "./bidi.mjs";
-import { fileUrl, decodePng, fnv1a64, trace, differingPixels, ScenePictureScript, sceneRgb } from "./support.mjs";
+import { fileUrl, fnv1a64, tracePicture, differingPixels, ScenePictureScript, sceneRgb } from "./support.mjs";
 
-let browser, scratch;
-before(async () => {
-    browser = await TBidiFirefox.launch();
-    scratch = await mkdtemp(join(tmpdir(), "keilfeld-firefox-test-"));
-});
-after(async () => {
-    await browser?.close();
-    await rm(scratch, { recursive: true, force: true });
-});
+let browser;
+before(async () => { browser = await TBidiFirefox.launch(); });
+after(async () => { await browser?.close(); });
 
 for (const s of [{ voltage: 5000, speed: 20, steps: 30000, sides: "both" },
                  { voltage: 8000, speed: 40, steps: 93000, sides: "right" }]) {
     test(`voltage ${s.voltage}, speed ${s.speed}, ${s.steps} steps, sides ${s.sides}: the desktop's picture and numbers`, async () => {
-        const png = join(scratch, `${s.voltage}-${s.speed}.png`);
-        const text = await trace(["--voltage", String(s.voltage), "--speed", String(s.speed), "--steps",
-                                  String(s.steps), "--sides", s.sides, "--png", png]);
+        const { text, picture: expected } = await tracePicture(["--voltage", String(s.voltage), "--speed",
+                                                                String(s.speed), "--steps", String(s.steps), "--sides", s.sides]);
         await browser.open(fileUrl(`?voltage=${s.voltage}&speed=${s.speed}&steps=${s.steps}&sides=${s.sides}`), 1280, 800);
         await browser.waitFor(`document.body.dataset.step === "${s.steps}"`, 300_000);
-        const expected = decodePng(await readFile(png));
         const shown = sceneRgb(await browser.evaluate(ScenePictureScript));
         assert.deepEqual([shown.width, shown.height], [expected.width, expected.height]);
         assert.equal(differingPixels(shown, expected), 0, "pixels differing from keilfeld-trace --png");

@@ -4,20 +4,11 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtemp, readFile, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { launch, openPage, fileUrl, runSteps, canvasRgb, decodePng, trace, differingPixels } from "./support.mjs";
+import { launch, openPage, fileUrl, runSteps, canvasRgb, decodePng, trace, tracePicture, differingPixels } from "./support.mjs";
 
-let browser, scratch;
-before(async () => {
-    browser = await launch();
-    scratch = await mkdtemp(join(tmpdir(), "keilfeld-fringes-"));
-});
-after(async () => {
-    await browser?.close();
-    await rm(scratch, { recursive: true, force: true });
-});
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
 
 const description = (page) => page.locator("#scene-description").textContent();
 const screen = async (page) => decodePng(await page.locator("#scene").screenshot());
@@ -32,9 +23,8 @@ async function traceFringes(args) {
 test("at 8,0 the page's maxima are the trace tool's; the picture stays the trace's; unticked, nothing shows", async () => {
     const steps = 45 * 2048;
     const run = ["--voltage", "8000", "--speed", "40", "--steps", String(steps)];
-    const png = join(scratch, "8000.png");
     const expected = await traceFringes([...run, "--sides", "both"]);
-    await trace([...run, "--png", png]);
+    const { picture } = await tracePicture(run);
     assert.ok(expected.count >= 5, `the trace finds ${expected.count} maxima`);
 
     const page = await openPage(browser);
@@ -49,7 +39,7 @@ test("at 8,0 the page's maxima are the trace tool's; the picture stays the trace
     assert.match(await description(page),
                  new RegExp(`Intensität am Schirm: ${expected.count} Maxima, Abstand ${Math.round(expected.spacing)} px\\.$`));
     // Over the scene, not in its picture: the picture is still the trace's without fringes.
-    assert.equal(differingPixels(await canvasRgb(page), decodePng(await readFile(png))), 0);
+    assert.equal(differingPixels(await canvasRgb(page), picture), 0);
     const ticked = await screen(page);
     assert.ok(differingPixels(ticked, before) > 500, "the fringes do not show");
 

@@ -3,7 +3,8 @@
 
 import { chromium } from "playwright-core";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { mkdtemp, readFile, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { execFile } from "node:child_process";
 import { extname, join, normalize, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -146,6 +147,19 @@ export function fnv1a64(bytes) {
     for (const byte of bytes)
         hash = ((hash ^ BigInt(byte)) * 0x100000001b3n) & 0xffffffffffffffffn;
     return hash.toString(16).padStart(16, "0");
+}
+
+// The trace tool's printed text for a run and the picture it draws (--png), decoded; the
+// picture goes through a folder of its own, removed again.
+export async function tracePicture(args) {
+    const folder = await mkdtemp(join(tmpdir(), "keilfeld-trace-"));
+    try {
+        const png = join(folder, "scene.png");
+        const text = await trace([...args, "--png", png]);
+        return { text, picture: decodePng(await readFile(png)) };
+    } finally {
+        await rm(folder, { recursive: true, force: true });
+    }
 }
 
 export function trace(args) {
