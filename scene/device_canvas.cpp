@@ -1,6 +1,7 @@
 #include "device_canvas.hpp"
 
 #include "line_walk.hpp"
+#include "pixel_image.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,34 +9,33 @@
 
 namespace keilfeld {
 
-TDeviceCanvas::TDeviceCanvas(QImage& image, QRect modelClip, TDeviceGrid grid)
-    : image_(image),
+namespace {
+TPixelRect BufferRect(const TPixelBuffer& pixels) { return {0, 0, pixels.Width, pixels.Height}; }
+}  // namespace
+
+TDeviceCanvas::TDeviceCanvas(TPixelSource& target, TPixelRect modelClip, TDeviceGrid grid)
+    : target_(target),
       modelClip_(modelClip),
       grid_(grid),
-      deviceClip_(grid.DeviceRect(modelClip) & image.rect()),
+      deviceClip_(grid.DeviceRect(modelClip).Intersected(BufferRect(target.Pixels()))),
       width_(grid.DrawingWidth()),
-      marks_(static_cast<std::size_t>(modelClip.width()) * modelClip.height(), 0),
-      dirty_(image.height())
+      marks_(static_cast<std::size_t>(modelClip.Width) * modelClip.Height, 0),
+      dirty_(target.Pixels().Height)
 {
 }
 
-QRect TDeviceCanvas::Fill(int column, int row, int width, int height, QRgb rgb)
+TPixelRect TDeviceCanvas::Fill(const TPixelBuffer& pixels, TPixelRect area, std::uint32_t pixel)
 {
-    const QRect area = QRect(column, row, width, height) & deviceClip_;
-    if (area.isEmpty())
-        return area;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(line + area.left(), line + area.right() + 1, rgb);
-    }
+    area = area.Intersected(deviceClip_);
+    FillPixels(pixels, area, pixel);
     return area;
 }
 
-void TDeviceCanvas::Stamp(int x, int y, TColor color)
+void TDeviceCanvas::Stamp(const TPixelBuffer& pixels, int x, int y, std::uint32_t pixel)
 {
-    const int column = TDeviceGrid::StampStart(grid_.Center(modelClip_.left() + x), width_);
-    const int row = TDeviceGrid::StampStart(grid_.Center(modelClip_.top() + y), width_);
-    dirty_.Add(ToPixelRect(Fill(column, row, width_, width_, ToRgb32(color))));
+    const int column = TDeviceGrid::StampStart(grid_.Center(modelClip_.Left + x), width_);
+    const int row = TDeviceGrid::StampStart(grid_.Center(modelClip_.Top + y), width_);
+    dirty_.Add(Fill(pixels, {column, row, width_, width_}, pixel));
 }
 
 // The device line runs between the centres of its end pixels' cells, width_ pixels across
@@ -45,14 +45,15 @@ void TDeviceCanvas::Stamp(int x, int y, TColor color)
 // same pixels outside the two end cells.
 void TDeviceCanvas::Line(int fromX, int fromY, int toX, int toY, TColor color)
 {
+    const TPixelBuffer pixels = target_.Pixels();
     if (color == clBlack && markCount_ > 0)
-        WipeMarksAlong(fromX, fromY, toX, toY);
+        WipeMarksAlong(pixels, fromX, fromY, toX, toY);
     const long long dx = static_cast<long long>(toX) - fromX, dy = static_cast<long long>(toY) - fromY;
     if (dx == 0 && dy == 0)
         return;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const int originMajor = xMajor ? modelClip_.left() : modelClip_.top();
-    const int originMinor = xMajor ? modelClip_.top() : modelClip_.left();
+    const int originMajor = xMajor ? modelClip_.Left : modelClip_.Top;
+    const int originMinor = xMajor ? modelClip_.Top : modelClip_.Left;
     int fromMajor = (xMajor ? fromX : fromY) + originMajor, fromMinor = (xMajor ? fromY : fromX) + originMinor;
     int toMajor = (xMajor ? toX : toY) + originMajor, toMinor = (xMajor ? toY : toX) + originMinor;
     const bool endIsHigh = toMajor > fromMajor;
@@ -68,68 +69,76 @@ void TDeviceCanvas::Line(int fromX, int fromY, int toX, int toY, TColor color)
     const int last = endIsHigh ? grid_.Edge(toMajor) : grid_.Edge(toMajor + 1);  // exclusive
 
     // Only the part within the clip can light pixels; a line may reach far beyond it.
-    const int clipFirst = xMajor ? deviceClip_.left() : deviceClip_.top();
-    const int clipLast = (xMajor ? deviceClip_.right() : deviceClip_.bottom()) + 1;
-    const QRgb rgb = ToRgb32(color);
-    QRect lit;
+    const int clipFirst = xMajor ? deviceClip_.Left : deviceClip_.Top;
+    const int clipLast = xMajor ? deviceClip_.Right() : deviceClip_.Bottom();
+    const std::uint32_t pixel = target_.PixelOf(color);
+    TPixelRect lit;
     for (int m = std::max(first, clipFirst), end = std::min(last, clipLast); m < end; ++m) {
         const double along = std::clamp(m + 0.5, lowCenter, highCenter);
         const int minor = TDeviceGrid::StampStart(lowMinor + slope * (along - lowCenter), width_);
-        lit |= xMajor ? Fill(m, minor, 1, width_, rgb) : Fill(minor, m, width_, 1, rgb);
+        lit = lit.United(xMajor ? Fill(pixels, {m, minor, 1, width_}, pixel) : Fill(pixels, {minor, m, width_, 1}, pixel));
     }
-    dirty_.Add(ToPixelRect(lit));
+    dirty_.Add(lit);
 }
 
 void TDeviceCanvas::Pixel(int x, int y, TColor color)
 {
-    std::uint8_t& mark = marks_[static_cast<std::size_t>(y) * modelClip_.width() + x];
+    std::uint8_t& mark = MarkAt(x, y);
     if (color == clBlack && mark) {
         mark = 0;
         --markCount_;
     }
-    Stamp(x, y, color);
+    Stamp(target_.Pixels(), x, y, target_.PixelOf(color));
 }
 
-void TDeviceCanvas::WipeMarksAlong(int fromX, int fromY, int toX, int toY)
+void TDeviceCanvas::WipeMarksAlong(const TPixelBuffer& pixels, int fromX, int fromY, int toX, int toY)
 {
-    WalkLine(fromX, fromY, toX, toY, modelClip_.width(), modelClip_.height(), [this](int x, int y) {
-        std::uint8_t& mark = marks_[static_cast<std::size_t>(y) * modelClip_.width() + x];
+    const std::uint32_t black = target_.PixelOf(clBlack);
+    WalkLine(fromX, fromY, toX, toY, modelClip_.Width, modelClip_.Height, [&](int x, int y) {
+        std::uint8_t& mark = MarkAt(x, y);
         if (mark) {
             mark = 0;
             --markCount_;
-            Stamp(x, y, clBlack);
+            Stamp(pixels, x, y, black);
         }
     });
 }
 
-void TDeviceCanvas::MarkDrawings(const QImage& model, const QImage& fixed, QRect modelArea)
+TPixelRect TDeviceCanvas::ClipArea(TPixelRect modelArea) const
 {
-    const QRect area = modelArea.translated(-modelClip_.topLeft()) & QRect(QPoint(0, 0), modelClip_.size());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* drawn = reinterpret_cast<const QRgb*>(model.constScanLine(modelClip_.top() + y)) + modelClip_.left();
-        const QRgb* bare = reinterpret_cast<const QRgb*>(fixed.constScanLine(modelClip_.top() + y)) + modelClip_.left();
-        for (int x = area.left(); x <= area.right(); ++x) {
+    const TPixelRect inCanvas{modelArea.Left - modelClip_.Left, modelArea.Top - modelClip_.Top, modelArea.Width,
+                              modelArea.Height};
+    return inCanvas.Intersected({0, 0, modelClip_.Width, modelClip_.Height});
+}
+
+void TDeviceCanvas::MarkDrawings(const TPixelBuffer& model, const TPixelBuffer& fixed, TPixelRect modelArea)
+{
+    const TPixelBuffer pixels = target_.Pixels();
+    const TPixelRect area = ClipArea(modelArea);
+    for (int y = area.Top; y < area.Bottom(); ++y) {
+        const std::uint32_t* drawn = model.Row(modelClip_.Top + y) + modelClip_.Left;
+        const std::uint32_t* bare = fixed.Row(modelClip_.Top + y) + modelClip_.Left;
+        for (int x = area.Left; x < area.Right(); ++x) {
             if (drawn[x] == bare[x])
                 continue;
-            std::uint8_t& mark = marks_[static_cast<std::size_t>(y) * modelClip_.width() + x];
+            std::uint8_t& mark = MarkAt(x, y);
             if (!mark) {
                 mark = 1;
                 ++markCount_;
             }
-            const QRgb rgb = drawn[x];
-            Stamp(x, y, RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)));
+            Stamp(pixels, x, y, drawn[x]);
         }
     }
 }
 
-void TDeviceCanvas::ForgetMarks(QRect modelArea)
+void TDeviceCanvas::ForgetMarks(TPixelRect modelArea)
 {
-    const QRect area = modelArea.translated(-modelClip_.topLeft()) & QRect(QPoint(0, 0), modelClip_.size());
-    if (markCount_ == 0 || area.isEmpty())
+    const TPixelRect area = ClipArea(modelArea);
+    if (markCount_ == 0 || area.IsEmpty())
         return;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            std::uint8_t& mark = marks_[static_cast<std::size_t>(y) * modelClip_.width() + x];
+    for (int y = area.Top; y < area.Bottom(); ++y)
+        for (int x = area.Left; x < area.Right(); ++x) {
+            std::uint8_t& mark = MarkAt(x, y);
             markCount_ -= mark;
             mark = 0;
         }

@@ -4,7 +4,7 @@
 // from Edge(k) to Edge(k + 1); lines and marks are drawn around the cells' centres with one
 // uniform width, so the picture on screen is the model's drawn finer, not enlarged.
 
-#include <QRect>
+#include "pixel_buffer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,20 +31,21 @@ struct TDeviceGrid {
     // The first of width device pixels centred on a coordinate.
     static int StampStart(double center, int width) { return static_cast<int>(std::floor(center - width * 0.5 + 0.5)); }
     // The device pixels that cover a rectangle of model pixels.
-    QRect DeviceRect(QRect model) const
+    TPixelRect DeviceRect(const TPixelRect& model) const
     {
-        if (model.isEmpty())
+        if (model.IsEmpty())
             return {};
-        return QRect(QPoint(Edge(model.left()), Edge(model.top())),
-                     QPoint(Edge(model.right() + 1) - 1, Edge(model.bottom() + 1) - 1));
+        const int left = Edge(model.Left), top = Edge(model.Top);
+        return {left, top, Edge(model.Right()) - left, Edge(model.Bottom()) - top};
     }
     // The model pixels whose cells a device rectangle touches.
-    QRect ModelRect(QRect device) const
+    TPixelRect ModelRect(const TPixelRect& device) const
     {
-        if (device.isEmpty())
+        if (device.IsEmpty())
             return {};
         const auto cell = [this](int d) { return static_cast<int>(std::floor((d + 0.5) / Scale)); };
-        return QRect(QPoint(cell(device.left()), cell(device.top())), QPoint(cell(device.right()), cell(device.bottom())));
+        const int left = cell(device.Left), top = cell(device.Top);
+        return {left, top, cell(device.Right() - 1) + 1 - left, cell(device.Bottom() - 1) + 1 - top};
     }
     bool IsIdentity() const { return Scale == 1.0; }
 };

@@ -1,5 +1,7 @@
 #include "graphic_elements.hpp"
 
+#include "image_canvas.hpp"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -31,16 +33,6 @@ const char* InstalledFamily(const char* requested)
     return requested;
 }
 
-// The classic desktop's 3D colours: a raised bevel is lit on top and left.
-constexpr TColor BevelHighlight = clWhite;
-constexpr TColor BevelShadow = 0xA0A0A0;
-
-void SetPixel(QImage& target, int x, int y, TColor color)
-{
-    if (target.rect().contains(x, y))
-        reinterpret_cast<QRgb*>(target.scanLine(y))[x] = ToRgb32(color);
-}
-
 void FillRect(QImage& target, QRect area, TColor color)
 {
     area &= target.rect();
@@ -49,15 +41,6 @@ void FillRect(QImage& target, QRect area, TColor color)
         QRgb* line = reinterpret_cast<QRgb*>(target.scanLine(y));
         std::fill(line + area.left(), line + area.right() + 1, rgb);
     }
-}
-
-// A disc in a square of side s: the pixels whose centres lie within it.
-bool InDisc(int i, int j, int s)
-{
-    if (i < 0 || j < 0 || i >= s || j >= s)
-        return false;
-    const long long u = 2 * i + 1 - s, v = 2 * j + 1 - s;
-    return u * u + v * v <= static_cast<long long>(s) * s;
 }
 }  // namespace
 
@@ -101,40 +84,14 @@ QFont LabelFont(const TLabelSpec& label, const TDeviceGrid& grid, int room)
 
 void PaintShape(QImage& target, const TShapeSpec& shape, const TDeviceGrid& grid)
 {
-    QRect box = shape.Bounds;
-    if (shape.Kind == TShapeKind::stCircle) {
-        // A circle takes the largest square centred in the bounds.
-        const int side = std::min(box.width(), box.height());
-        box = QRect(box.left() + (box.width() - side) / 2, box.top() + (box.height() - side) / 2, side, side);
-    }
-    // Sizes scale as a whole, so equal shapes stay equal on screen; the outline is one line width.
-    const auto scaled = [&](int length) { return std::max(1, static_cast<int>(std::lround(length * grid.Scale))); };
-    box = QRect(grid.Edge(box.left()), grid.Edge(box.top()), scaled(box.width()), scaled(box.height()));
-    const int pen = grid.LineWidth();
-    const int w = box.width(), h = box.height();
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            bool edge;
-            if (shape.Kind == TShapeKind::stCircle) {
-                if (!InDisc(i, j, w))
-                    continue;
-                // The disc is convex: a step of the pen's width that leaves it lies on the outline.
-                edge = !InDisc(i - pen, j, w) || !InDisc(i + pen, j, w) || !InDisc(i, j - pen, w) ||
-                       !InDisc(i, j + pen, w);
-            } else {
-                edge = i < pen || j < pen || i >= w - pen || j >= h - pen;
-            }
-            if (edge)
-                SetPixel(target, box.left() + i, box.top() + j, shape.PenColor);
-            else if (shape.Brush)
-                SetPixel(target, box.left() + i, box.top() + j, *shape.Brush);
-        }
+    TImagePixels pixels(target);
+    PaintShape(pixels, shape, grid);
 }
 
 void PaintLabel(QImage& target, const TLabelSpec& label, TColor panelColor, const TDeviceGrid& grid)
 {
     const QRect bounds = LabelBounds(label);
-    const QRect device = grid.DeviceRect(bounds);
+    const QRect device = ToQRect(grid.DeviceRect(ToPixelRect(bounds)));
     FillRect(target, device, label.Background.value_or(panelColor));
     // Up to the bevel on the target's right, which is the panel's face.
     const QFont font = LabelFont(label, grid, target.width() - grid.LineWidth() - device.left());
@@ -148,14 +105,8 @@ void PaintLabel(QImage& target, const TLabelSpec& label, TColor panelColor, cons
 
 void PaintPanelBackground(QImage& target, TColor color, const TDeviceGrid& grid)
 {
-    FillRect(target, target.rect(), color);
-    const int band = grid.LineWidth();
-    const int width = target.width(), height = target.height();
-    // Lit edges first; the shadow then takes the top-right and bottom-left corners.
-    FillRect(target, QRect(0, 0, width, band), BevelHighlight);
-    FillRect(target, QRect(0, 0, band, height), BevelHighlight);
-    FillRect(target, QRect(width - band, 0, band, height), BevelShadow);
-    FillRect(target, QRect(0, height - band, width, band), BevelShadow);
+    TImagePixels pixels(target);
+    PaintPanelBackground(pixels, color, grid);
 }
 
 }  // namespace keilfeld

@@ -4,6 +4,7 @@
 
 #include "colors.hpp"
 #include "device_grid.hpp"
+#include "shapes.hpp"
 
 #include <QFont>
 #include <QImage>
@@ -20,16 +21,6 @@ struct TFontSpec {
     int PixelHeight;     // em height in pixels
     bool Bold;
     TColor Color;
-};
-
-enum class TShapeKind { stRectangle, stCircle };
-
-struct TShapeSpec {
-    const char* Name;
-    TShapeKind Kind;
-    QRect Bounds;                // in the panel's coordinates
-    std::optional<TColor> Brush;  // none: outline only
-    TColor PenColor;             // outline, 1 px, inside Bounds
 };
 
 struct TLabelSpec {

@@ -4,6 +4,7 @@
 
 #include "canvas.hpp"
 #include "colors.hpp"
+#include "device_grid.hpp"
 
 #include <QImage>
 #include <QRect>
@@ -18,6 +19,10 @@ inline TPixelRect ToPixelRect(const QRect& r)
 {
     return r.isEmpty() ? TPixelRect{} : TPixelRect{r.x(), r.y(), r.width(), r.height()};
 }
+
+// The grid's rectangles for the desktop's rectangle type.
+inline QRect DeviceRect(const TDeviceGrid& grid, const QRect& model) { return ToQRect(grid.DeviceRect(ToPixelRect(model))); }
+inline QRect ModelRect(const TDeviceGrid& grid, const QRect& device) { return ToQRect(grid.ModelRect(ToPixelRect(device))); }
 
 // Bands of changed rows as the region a repaint takes: one rectangle each, apart and top to
 // bottom, the form a region keeps, so no rectangle is merged or split on the way.

@@ -18,6 +18,9 @@ struct TPixelRect {
     constexpr int Bottom() const { return Top + Height; }  // one past the last row
     constexpr bool operator==(const TPixelRect&) const = default;
 
+    // The rectangle grown by `by` pixels on every side.
+    constexpr TPixelRect Widened(int by) const { return {Left - by, Top - by, Width + 2 * by, Height + 2 * by}; }
+
     // The smallest rectangle holding both; an empty one adds nothing.
     constexpr TPixelRect United(const TPixelRect& other) const
     {

@@ -15,16 +15,16 @@ constexpr TFontSpec CaptionFont{"MS Sans Serif", 13, false, clWhite};
 
 // PaintBox1 (0, 0, 600 x 703) paints nothing of its own and so has no entry.
 const TSceneLayout Layout{
-    .Shape1 = {"Shape1", TShapeKind::stCircle, QRect(292, 192, 18, 18), clRed, clBlack},
-    .Shape2 = {"Shape2", TShapeKind::stRectangle, QRect(1, 168, 161, 65), PlateColor, clBlack},
-    .Shape3 = {"Shape3", TShapeKind::stRectangle, QRect(438, 168, 161, 65), PlateColor, clBlack},
+    .Shape1 = {"Shape1", TShapeKind::stCircle, TPixelRect{292, 192, 18, 18}, clRed, clBlack},
+    .Shape2 = {"Shape2", TShapeKind::stRectangle, TPixelRect{1, 168, 161, 65}, PlateColor, clBlack},
+    .Shape3 = {"Shape3", TShapeKind::stRectangle, TPixelRect{438, 168, 161, 65}, PlateColor, clBlack},
     .Label1 = {"Label1", QPoint(297, 194), QStringLiteral("+"), WireSignFont, clRed},
     .Label4 = {"Label4", QPoint(448, 178), QStringLiteral("-"), PlateSignFont, SignBackground},
     .Label2 = {"Label2", QPoint(136, 178), QStringLiteral("-"), PlateSignFont, SignBackground},
     .Label9 = {"Label9", QPoint(456, 680), QStringLiteral("Beobachtungsschirm"), CaptionFont, std::nullopt},
-    .Shape4 = {"Shape4", TShapeKind::stRectangle, QRect(8, 702, 585, 9), clWhite, clBlack},
+    .Shape4 = {"Shape4", TShapeKind::stRectangle, TPixelRect{8, 702, 585, 9}, clWhite, clBlack},
     .Label12 = {"Label12", QPoint(312, 3), QStringLiteral("Elektronenquelle"), CaptionFont, std::nullopt},
-    .Shape8 = {"Shape8", TShapeKind::stRectangle, QRect(294, 1, 13, 9), clWhite, clBlack},
+    .Shape8 = {"Shape8", TShapeKind::stRectangle, TPixelRect{294, 1, 13, 9}, clWhite, clBlack},
 };
 
 constexpr std::array<TSceneElementField, 10> PaintOrder{{

@@ -19,6 +19,28 @@ void CopyArea(QImage& target, const QImage& source, QRect area)
                     reinterpret_cast<const QRgb*>(source.constScanLine(y)) + area.left(), bytes);
 }
 
+// An RGB32 picture's pixels, for reading.
+TPixelBuffer PixelsOf(const QImage& image)
+{
+    return {reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constBits())), image.width(), image.height(),
+            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
+}
+
+// RGB32 images over pixels kept elsewhere, so that Qt paints into them or shows them where
+// they are; the read-only one copies its pixels before anything is painted on it.
+QImage ImageOver(TPixelImage& pixels)
+{
+    return QImage(reinterpret_cast<uchar*>(pixels.Data()), pixels.Width(), pixels.Height(), pixels.Width() * 4,
+                  QImage::Format_RGB32);
+}
+QImage ImageOver(const TPixelImage& pixels)
+{
+    return QImage(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(), pixels.Height(), pixels.Width() * 4,
+                  QImage::Format_RGB32);
+}
+
+std::uint32_t Rgb32Pixel(std::uint32_t color) { return ToRgb32(color); }
+
 // The layout's elements in their paint order.
 void PaintElements(QImage& target, const TSceneLayout& layout, const TDeviceGrid& grid)
 {
@@ -56,11 +78,11 @@ void TSceneSurface::ComposeFixed()
 
 void TSceneSurface::ComposeDisplayFixed()
 {
-    if (grid_.IsIdentity())
+    if (!displayCopy_)
         return;
-    displayFixed_ = QImage(grid_.Edge(Width), grid_.Edge(Height), QImage::Format_RGB32);
-    PaintPanelBackground(displayFixed_, PanelColor, grid_);
-    PaintElements(displayFixed_, layout_, grid_);
+    QImage fixed = ImageOver(displayCopy_->Fixed());
+    PaintPanelBackground(fixed, PanelColor, grid_);
+    PaintElements(fixed, layout_, grid_);
 }
 
 void TSceneSurface::Repaint(QRect area)
@@ -71,17 +93,8 @@ void TSceneSurface::Repaint(QRect area)
     NotifyChange();
     CopyArea(image_, fixed_, area);
     dirty_ |= area;
-    if (displayCanvas_) {
-        // Strokes reach a little beyond their pixels' cells: the device area wiped is widened
-        // by that reach, so no stroke of a wiped pixel stays beside the area, and the drawings
-        // around it whose strokes reached into the widened area come back as marks.
-        const int reach = displayCanvas_->Reach();
-        const QRect device = grid_.DeviceRect(area).adjusted(-reach, -reach, reach, reach) & display_.rect();
-        CopyArea(display_, displayFixed_, device);
-        displayCanvas_->ForgetMarks(area);
-        displayCanvas_->MarkDrawings(image_, fixed_, grid_.ModelRect(device.adjusted(-reach, -reach, reach, reach)));
-        displayDirty_ |= device | displayCanvas_->TakeDirty();
-    }
+    if (displayCopy_)
+        displayCopy_->Repaint(ToPixelRect(area), PixelsOf(image_), PixelsOf(fixed_));
 }
 
 void TSceneSurface::SetDisplayScale(double scale)
@@ -90,38 +103,33 @@ void TSceneSurface::SetDisplayScale(double scale)
         return;
     NotifyChange();
     canvas_.Mirror = nullptr;
-    displayCanvas_.reset();
+    display_ = QImage();
+    displayCopy_.reset();
     grid_ = TDeviceGrid{scale};
     if (grid_.IsIdentity()) {
-        display_ = QImage();
-        displayFixed_ = QImage();
         dirty_ = image_.rect();
         return;
     }
+    displayCopy_ = std::make_unique<TDisplayCopy>(grid_, Width, Height, ToPixelRect(PaintBoxRect), Rgb32Pixel);
     ComposeDisplayFixed();
-    display_ = displayFixed_.copy();
-    displayCanvas_ = std::make_unique<TDeviceCanvas>(display_, PaintBoxRect, grid_);
-    displayCanvas_->MarkDrawings(image_, fixed_);
-    displayCanvas_->TakeDirty();
-    canvas_.Mirror = displayCanvas_.get();
-    displayDirty_ = display_.rect();
+    displayCopy_->ShowModel(PixelsOf(image_), PixelsOf(fixed_));
+    display_ = ImageOver(displayCopy_->Image());
+    canvas_.Mirror = &displayCopy_->Mirror();
 }
 
 QRect TSceneSurface::TakeDisplayDirty()
 {
     const QRect model = TakeDirty();
-    if (!displayCanvas_)
+    if (!displayCopy_)
         return model;
-    const QRect dirty = displayDirty_ | displayCanvas_->TakeDirty();
-    displayDirty_ = QRect();
-    return dirty;
+    return ToQRect(displayCopy_->TakeDirty());
 }
 
 QRegion TSceneSurface::TakeDisplayDirtyRegion()
 {
     // Repaints are rare and come as rectangles of their own.
     QRegion region;
-    if (!displayCanvas_) {
+    if (!displayCopy_) {
         region = ToQRegion(canvas_.TakeDirtyBands());
         if (!dirty_.isEmpty())
             region += dirty_;
@@ -129,10 +137,9 @@ QRegion TSceneSurface::TakeDisplayDirtyRegion()
         return region;
     }
     TakeDirty();
-    region = displayCanvas_->TakeDirtyRegion();
-    if (!displayDirty_.isEmpty())
-        region += displayDirty_;
-    displayDirty_ = QRect();
+    region = ToQRegion(displayCopy_->TakeDrawnBands());
+    if (const TPixelRect repainted = displayCopy_->TakeRepainted(); !repainted.IsEmpty())
+        region += ToQRect(repainted);
     return region;
 }
 

@@ -6,7 +6,7 @@
 
 #include "canvas.hpp"
 #include "image_canvas.hpp"
-#include "device_canvas.hpp"
+#include "display_copy.hpp"
 #include "graphic_elements.hpp"
 #include "scene_layout.hpp"
 
@@ -59,6 +59,8 @@ public:
     // copy afresh from the model: fixed elements at the new resolution, drawings as marks.
     void SetDisplayScale(double scale);
     const TDeviceGrid& DisplayGrid() const { return grid_; }
+    // The display copy itself; none at scale 1.
+    const TDisplayCopy* DisplayCopy() const { return displayCopy_.get(); }
     // What the screen shows: the model itself at scale 1, else the display copy.
     const QImage& DisplayImage() const { return grid_.IsIdentity() ? image_ : display_; }
     // Area of DisplayImage() changed since the last call; takes the model's too.
@@ -82,10 +84,8 @@ private:
     QRect dirty_;
 
     TDeviceGrid grid_;
-    QImage display_;       // the display copy; null at scale 1
-    QImage displayFixed_;  // the fixed elements at the display's resolution
-    std::unique_ptr<TDeviceCanvas> displayCanvas_;
-    QRect displayDirty_;
+    std::unique_ptr<TDisplayCopy> displayCopy_;  // none at scale 1
+    QImage display_;                             // the display copy's pixels, shown
     std::function<void()> changeObserver_;
 };
 

@@ -56,7 +56,7 @@ void Report(TForm1& form)
     const TSceneSurface& surface = form.Panel1->Surface();
     const QImage& display = surface.DisplayImage();
     // Where the panel lands in device pixels, within a pixel of rounding its logical place.
-    const QRect paintBox = surface.DisplayGrid().DeviceRect(TSceneSurface::PaintBoxRect);
+    const QRect paintBox = DeviceRect(surface.DisplayGrid(), TSceneSurface::PaintBoxRect);
     const auto differencesAt = [&](QPoint origin) {
         int count = 0;
         for (int y = paintBox.top(); y <= paintBox.bottom(); ++y)

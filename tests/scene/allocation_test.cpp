@@ -43,7 +43,7 @@ TEST_F(AllocationTest, RunDrawnIntoTheDisplayCopyAllocatesNothing)
     THeadlessSceneRun scene;
     scene.Surface().SetDisplayScale(1.5);
     EXPECT_EQ(RunAllocations(scene), 0);
-    const QRect device = scene.Surface().DisplayGrid().DeviceRect(TSceneSurface::PaintBoxRect);
+    const QRect device = DeviceRect(scene.Surface().DisplayGrid(), TSceneSurface::PaintBoxRect);
     ASSERT_GT(PixelsOf(scene.Surface().DisplayImage(), device, clSilver).size(), 1500u);
     EXPECT_FALSE(scene.Surface().TakeDisplayDirty().isEmpty());
 }
@@ -81,7 +81,7 @@ TEST_F(AllocationTest, CanvasOperationsAtADisplayScaleAllocateNothing)
     CanvasOperationAllocations(host);
     host.Surface.SetDisplayScale(1.5);
     EXPECT_EQ(CanvasOperationAllocations(host), 0);
-    const QRect device = host.Surface.DisplayGrid().DeviceRect(TSceneSurface::PaintBoxRect);
+    const QRect device = DeviceRect(host.Surface.DisplayGrid(), TSceneSurface::PaintBoxRect);
     ASSERT_FALSE(PixelsOf(host.Surface.DisplayImage(), device, clSilver).empty());
 }
 

@@ -33,12 +33,12 @@ TComparison Compare(const TSceneSurface& surface, const TSceneSurface& fresh)
     const TChanged model{surface.Image(), fresh.Image()};
     const TChanged shown{surface.DisplayImage(), fresh.DisplayImage()};
     TComparison result;
-    const QRect device = grid.DeviceRect(Box);
+    const QRect device = DeviceRect(grid, Box);
     for (int y = device.top(); y <= device.bottom(); ++y)
         for (int x = device.left(); x <= device.right(); ++x) {
             if (!shown(x, y))
                 continue;
-            const QRect cells = grid.ModelRect(QRect(x, y, 1, 1)).adjusted(-1, -1, 1, 1) & Box;
+            const QRect cells = ModelRect(grid, QRect(x, y, 1, 1)).adjusted(-1, -1, 1, 1) & Box;
             bool near = false;
             for (int j = cells.top(); j <= cells.bottom() && !near; ++j)
                 for (int i = cells.left(); i <= cells.right() && !near; ++i)
@@ -51,7 +51,7 @@ TComparison Compare(const TSceneSurface& surface, const TSceneSurface& fresh)
             if (surface.Image().pixel(x, y) != silver || !model(x, y))
                 continue;
             ++result.ModelSilver;
-            const QRect cell = grid.DeviceRect(QRect(x, y, 1, 1));
+            const QRect cell = DeviceRect(grid, QRect(x, y, 1, 1));
             bool shownThere = false;
             for (int j = cell.top(); j <= cell.bottom() && !shownThere; ++j)
                 for (int i = cell.left(); i <= cell.right() && !shownThere; ++i)
@@ -96,7 +96,7 @@ TEST_F(DisplayCopyTest, ScreenShowsTheModelDrawnFiner)
         EXPECT_LE(compared.UnshownModelPixels * 1000, compared.ModelSilver * c.UnshownPerThousand);
 
         EXPECT_EQ(fresh.DisplayGrid().DrawingWidth(), c.Width);
-        const std::map<int, int> widths = LineWidths(scene.Surface().DisplayImage(), fresh.DisplayGrid().DeviceRect(Box));
+        const std::map<int, int> widths = LineWidths(scene.Surface().DisplayImage(), DeviceRect(fresh.DisplayGrid(), Box));
         EXPECT_GE(ShareOfWidth(widths, c.Width), c.LineWidthShare) << "line width " << c.Width;
         // Single pixels are left only where an erasure crossed a stroke, as in the model.
         if (c.Width > 1) {

@@ -96,7 +96,7 @@ TEST(PaintedLabelFitTest, EveryPaintedLabelFitsItsBoxOnItsPanelAtEveryZoom)
             for (const TLabelSpec& label : panel.Labels) {
                 // At 100 % the label clips its caption to its box; at any other scale the
                 // caption may run past the box but not past the panel's bevel.
-                const QRect box = grid.DeviceRect(LabelBounds(label));
+                const QRect box = DeviceRect(grid, LabelBounds(label));
                 const QRect inside = face.adjusted(grid.LineWidth(), grid.LineWidth(), -grid.LineWidth(), -grid.LineWidth());
                 const QFont font = LabelFont(label, grid, inside.right() + 1 - box.left());
                 const QFontMetrics metrics(font);
