@@ -120,6 +120,8 @@ int main(int argc, char** argv)
                                         : THeadlessSceneRun::TBackground::BarePaintBox);
     scene.LeftSide = options.LeftSide();
     scene.RightSide = options.RightSide();
+    if (options.Png)
+        scene.Surface().SetDisplayScale(options.DisplayScale);
     scene.Run.Voltage = options.Voltage;
     scene.Run.Speed = options.Speed;
     scene.Run.StopAfter = options.Steps;
@@ -147,7 +149,7 @@ int main(int argc, char** argv)
         fringes.Compute(simulation.WaveFronts, activeCount, scene.LeftSide, scene.RightSide,
                         EmissionInterval(simulation.SpeedSetting));
     if (options.Png) {
-        QImage picture = scene.Surface().Image();
+        QImage picture = scene.Surface().DisplayImage().copy();
         if (options.Fringes) {
             QPainter painter(&picture);
             PaintFringes(painter, fringes);

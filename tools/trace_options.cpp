@@ -39,10 +39,14 @@ struct TWordOption {
     const char* Expected;
 };
 
-constexpr std::array<TWordOption, 2> WordOptions{{
+constexpr std::array<TWordOption, 3> WordOptions{{
     {"--sides", "both, left, right or none"},
     {"--png", "the name of the PNG file to write"},
+    {"--display-scale", "a decimal number from 1 to 8"},
 }};
+
+// The largest display scale: a panel 4800 pixels wide, beyond any screen.
+constexpr double MaxDisplayScale = 8.0;
 
 std::string RangeError(const TIntegerOption& option, const std::string& detail)
 {
@@ -93,6 +97,14 @@ bool AssignWord(TTraceOptions& options, const std::string& name, const std::stri
         options.Png = value;
         return true;
     }
+    if (name == "--display-scale") {
+        double scale = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
+        if (error != std::errc{} || end != value.data() + value.size() || !(scale >= 1.0 && scale <= MaxDisplayScale))
+            return false;
+        options.DisplayScale = scale;
+        return true;
+    }
     for (const TSidesName& sides : SidesNames)
         if (value == sides.Name) {
             options.Sides = sides.Sides;
@@ -114,7 +126,7 @@ const Option* Find(const std::array<Option, N>& options, const std::string& name
 std::string TraceUsage()
 {
     return "Usage: keilfeld-trace [--voltage POS] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
-           "                      [--fringes]\n"
+           "                      [--fringes] [--display-scale S]\n"
            "Runs the wave-front simulation without a window and prints what happened.\n"
            "Every option takes its value as the next argument or after '=' (--speed=40).\n"
            "  --voltage POS  voltage bar position, 0 to 8000 (default 5000)\n"
@@ -126,6 +138,9 @@ std::string TraceUsage()
            "                 to FILE as a 24-bit PNG\n"
            "  --fringes      also print the intensity along the observation screen and its\n"
            "                 maxima, and draw the fringes into the PNG\n"
+           "  --display-scale S  the PNG at the screen's resolution for that scale, 1 to 8\n"
+           "                 (1.5: 900 x 1065 pixels), as the window's display copy shows it\n"
+           "                 when the scale is set before the run\n"
            "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Output: 'recycle STEP INDEX', 'active STEP N', then for every wave front K and\n"
@@ -182,6 +197,8 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             return {std::nullopt, RangeError(*option, ShownArgument(*text) + " is out of range")};
         Assign(options, arg, value.Value);
     }
+    if (options.DisplayScale != 1.0 && options.Fringes)
+        return {std::nullopt, "keilfeld-trace: --display-scale and --fringes cannot go together"};
     return {options, {}};
 }
 

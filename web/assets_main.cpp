@@ -21,7 +21,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -55,12 +57,53 @@ void WriteRuns(std::FILE* out, const char* name, const std::vector<std::uint32_t
     std::fprintf(out, "\n};\nconst std::size_t %sSize = %zu;\n\n", name, runs.size());
 }
 
-QRect SignLabelBounds(TSceneLabel field, bool charged)
+// The scene's text labels in the page's order: the charge signs first, then the captions.
+constexpr TSceneLabel PageLabels[] = {&TSceneLayout::Label1, &TSceneLayout::Label4, &TSceneLayout::Label2,
+                                      &TSceneLayout::Label9, &TSceneLayout::Label12};
+constexpr bool IsSign(TSceneLabel field) { return field != &TSceneLayout::Label9 && field != &TSceneLayout::Label12; }
+
+// A label's rectangle with its caption, or blanked as the window blanks a sign at 0 V.
+QRect PageLabelBounds(TSceneLabel field, bool shown)
 {
-    TLabelSpec shown = SceneLayout().*field;
-    if (!charged)
-        shown.Caption = QStringLiteral(" ");
-    return LabelBounds(shown);
+    TLabelSpec label = SceneLayout().*field;
+    if (!shown && IsSign(field))
+        label.Caption = QStringLiteral(" ");
+    return LabelBounds(label);
+}
+
+void WriteArea(std::FILE* out, const QRect& r) { std::fprintf(out, "{%d, %d, %d, %d}", r.x(), r.y(), r.width(), r.height()); }
+
+void WriteFixedElements(std::FILE* out)
+{
+    constexpr TColor PanelColor = clBlack;
+    std::fprintf(out, "const TSceneLabelArea SceneLabelAreas[SceneLabelCount] = {\n");
+    for (const TSceneLabel field : PageLabels) {
+        std::fprintf(out, "    {");
+        WriteArea(out, PageLabelBounds(field, true));
+        std::fprintf(out, ", ");
+        WriteArea(out, PageLabelBounds(field, false));
+        std::fprintf(out, ", 0x%06x, %s},\n", (SceneLayout().*field).Background.value_or(PanelColor),
+                     IsSign(field) ? "true" : "false");
+    }
+    std::fprintf(out, "};\n\nconst TFixedElement SceneFixedElements[] = {\n");
+    for (const TSceneElementField& element : ScenePaintOrder()) {
+        if (const auto* shape = std::get_if<TShapeSpec TSceneLayout::*>(&element)) {
+            const TShapeSpec& s = SceneLayout().**shape;
+            std::fprintf(out, "    {{\"%s\", TShapeKind::%s, {%d, %d, %d, %d}, ", s.Name,
+                         s.Kind == TShapeKind::stCircle ? "stCircle" : "stRectangle", s.Bounds.Left, s.Bounds.Top,
+                         s.Bounds.Width, s.Bounds.Height);
+            if (s.Brush)
+                std::fprintf(out, "0x%06xu", *s.Brush);
+            else
+                std::fprintf(out, "std::nullopt");
+            std::fprintf(out, ", 0x%06xu}, -1},\n", s.PenColor);
+        } else {
+            const TSceneLabel label = std::get<TSceneLabel>(element);
+            const auto index = std::find(std::begin(PageLabels), std::end(PageLabels), label) - std::begin(PageLabels);
+            std::fprintf(out, "    {{}, %d},  // %s\n", static_cast<int>(index), (SceneLayout().*label).Name);
+        }
+    }
+    std::fprintf(out, "};\nconst std::size_t SceneFixedElementCount = std::size(SceneFixedElements);\n");
 }
 
 bool WriteScenePictures(const QString& path)
@@ -72,16 +115,11 @@ bool WriteScenePictures(const QString& path)
     if (!out)
         return false;
     std::fprintf(out, "// Written by keilfeld-web-assets from the desktop's scene panel; do not edit.\n"
-                      "#include \"scene_pictures.hpp\"\n\nnamespace keilfeld::web {\n\n");
+                      "#include \"scene_pictures.hpp\"\n\n#include <iterator>\n\nnamespace keilfeld::web {\n\n");
     WriteRuns(out, "ChargedSceneRuns", Runs(charged.Image()));
     WriteRuns(out, "BlankSceneRuns", Runs(blank.Image()));
-    std::fprintf(out, "const TSignLabelArea SignLabelAreas[] = {\n");
-    for (const TSceneLabel field : {&TSceneLayout::Label1, &TSceneLayout::Label2, &TSceneLayout::Label4}) {
-        const QRect shown = SignLabelBounds(field, true), hidden = SignLabelBounds(field, false);
-        std::fprintf(out, "    {{%d, %d, %d, %d}, {%d, %d, %d, %d}},\n", shown.x(), shown.y(), shown.width(),
-                     shown.height(), hidden.x(), hidden.y(), hidden.width(), hidden.height());
-    }
-    std::fprintf(out, "};\n\n}  // namespace keilfeld::web\n");
+    WriteFixedElements(out);
+    std::fprintf(out, "\n}  // namespace keilfeld::web\n");
     return std::fclose(out) == 0;
 }
 
@@ -107,8 +145,7 @@ bool WriteSceneLabels(const QString& path)
 {
     constexpr TColor PanelColor = clBlack;
     QJsonArray labels;
-    for (const TSceneLabel field : {&TSceneLayout::Label1, &TSceneLayout::Label4, &TSceneLayout::Label2,
-                                    &TSceneLayout::Label9, &TSceneLayout::Label12}) {
+    for (const TSceneLabel field : PageLabels) {
         const TLabelSpec& label = SceneLayout().*field;
         const QRect bounds = LabelBounds(label);
         const QFont font = ToQFont(label.Font);
@@ -120,7 +157,7 @@ bool WriteSceneLabels(const QString& path)
             {"color", CssColor(label.Font.Color)},
             {"background", CssColor(label.Background.value_or(PanelColor))},
             // The charge signs are blanked at 0 V.
-            {"sign", field != &TSceneLayout::Label9 && field != &TSceneLayout::Label12},
+            {"sign", IsSign(field)},
         });
     }
     return WriteScript(path, "the scene's layout", "KeilfeldSceneLabels", QJsonDocument(labels));

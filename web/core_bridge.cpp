@@ -10,6 +10,7 @@
 #include "fpu_errors.hpp"
 #include "fringes.hpp"
 #include "run_loop.hpp"
+#include "scene_display.hpp"
 #include "scene_pictures.hpp"
 #include "table_text.hpp"
 #include "wave_fronts.hpp"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -94,10 +96,36 @@ public:
     }
 
     std::uint32_t* Buffer() { return pixels_.data(); }
-    // The fixed picture the scene shows under its drawing now: the page tells a label's own
-    // pixels from what the run drew over them by it.
-    const std::uint32_t* Fixed() const { return (charged_shown_ ? charged_ : blank_).data(); }
-    bool SignsShown() const { return charged_shown_; }
+
+    // The picture the page shows: at scale 1 the model itself, at any other a display copy at
+    // the screen's resolution, whose captions the page draws (LabelArea, LabelPixels) before
+    // ShowDisplay. Returns whether the scale was taken (a copy too large for the memory is not).
+    bool SetDisplayScale(double scale)
+    {
+        canvas_.Mirror = nullptr;
+        display_.reset();
+        dirty_ = WholeScene;
+        if (scale == 1.0)
+            return true;
+        try {
+            display_ = std::make_unique<TSceneDisplay>(scale, SceneWidth, SceneHeight, PaintBoxRect);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+    TSceneDisplay* Display() { return display_.get(); }
+    void ShowDisplay()
+    {
+        if (!display_)
+            return;
+        display_->Compose(charged_shown_);
+        display_->Copy().ShowModel(Pixels(), FixedPixels());
+        canvas_.Mirror = &display_->Copy().Mirror();
+    }
+    const std::uint32_t* ShownPixels() const { return display_ ? display_->Copy().Image().Data() : pixels_.data(); }
+    int ShownWidth() const { return display_ ? display_->Copy().Image().Width() : SceneWidth; }
+    int ShownHeight() const { return display_ ? display_->Copy().Image().Height() : SceneHeight; }
 
     // The voltage bar's position: the field at once, the signs shown or blanked.
     void SetVoltage(int position)
@@ -108,10 +136,13 @@ public:
         if (charged == charged_shown_)
             return;
         charged_shown_ = charged;
-        for (const TSignLabelArea& area : SignLabelAreas) {
-            Repaint(ToRect(area.Charged));
-            Repaint(ToRect(area.Blank));
-        }
+        if (display_)
+            display_->Compose(charged_shown_);
+        for (const TSceneLabelArea& area : SceneLabelAreas)
+            if (area.Sign) {
+                Repaint(ToRect(area.Charged));
+                Repaint(ToRect(area.Blank));
+            }
     }
 
     // Side boxes: the scene wiped; a held run shows its wave fronts again at once.
@@ -149,8 +180,9 @@ public:
         run_.reset();
         state_ = TSimulationState{};
         steps_ = 0;
-        charged_shown_ = true;
         voltage_ = 5000;
+        if (!std::exchange(charged_shown_, true) && display_)
+            display_->Compose(charged_shown_);
         Repaint(WholeScene);
         if (fringesShown_)
             RefreshFringes();
@@ -202,11 +234,12 @@ public:
         state_.SpeedSetting = speed;
     }
 
+    // The area of the shown picture changed since the last call.
     TPixelRect TakeDirty()
     {
         const TPixelRect dirty = dirty_.United(canvas_.TakeDirty());
         dirty_ = {};
-        return dirty;
+        return display_ ? display_->Copy().TakeDirty() : dirty;
     }
 
     // The pixel source: the scene's own buffer, bytes red, green, blue, alpha.
@@ -276,6 +309,12 @@ private:
         fringesChanged_ = true;
     }
 
+    TPixelBuffer FixedPixels() const
+    {
+        const std::vector<std::uint32_t>& fixed = charged_shown_ ? charged_ : blank_;
+        return {const_cast<std::uint32_t*>(fixed.data()), SceneWidth, SceneHeight, SceneWidth};
+    }
+
     void Repaint(TPixelRect area)
     {
         area = area.Intersected(WholeScene);
@@ -286,6 +325,8 @@ private:
                         pixels_.begin() + static_cast<std::ptrdiff_t>(from));
         }
         dirty_ = dirty_.United(area);
+        if (display_)
+            display_->Copy().Repaint(area, Pixels(), FixedPixels());
     }
 
     TSimulationState state_;
@@ -303,6 +344,7 @@ private:
     int lastActive_ = 1;
     TTraceHash trace_;
     std::string error_;
+    std::unique_ptr<TSceneDisplay> display_;
     TFringeProfile fringes_;
     bool fringesShown_ = false;
     bool fringesChanged_ = false;
@@ -315,6 +357,7 @@ TBrowserScene& Scene()
 }
 
 int dirtyRect[4];
+int labelArea[4];
 char hashText[17];
 
 }  // namespace
@@ -323,8 +366,6 @@ char hashText[17];
 using keilfeld::web::Scene;
 
 KEILFELD_EXPORT std::uint32_t* kf_pixels() { return Scene().Buffer(); }
-KEILFELD_EXPORT const std::uint32_t* kf_fixed_pixels() { return Scene().Fixed(); }
-KEILFELD_EXPORT int kf_signs_shown() { return Scene().SignsShown() ? 1 : 0; }
 KEILFELD_EXPORT int kf_width() { return keilfeld::web::SceneWidth; }
 KEILFELD_EXPORT int kf_height() { return keilfeld::web::SceneHeight; }
 KEILFELD_EXPORT void kf_set_voltage(int position) { Scene().SetVoltage(position); }
@@ -347,7 +388,27 @@ KEILFELD_EXPORT int kf_fringe_reached() { return Scene().Fringes().Reached() ? 1
 KEILFELD_EXPORT int kf_fringe_maximum_count() { return Scene().Fringes().MaximumCount(); }
 KEILFELD_EXPORT double kf_fringe_spacing() { return Scene().Fringes().MeanSpacing(); }
 
-// The area changed since the last call: left, top, width, height (width 0: none).
+// The scene at the screen's resolution (scale 1: the model itself). Returns 0 when the scale
+// is refused and the model is shown. The page then draws the captions into the label's pixels
+// (image data's layout) over the label's area (left, top, width, height) and shows it.
+KEILFELD_EXPORT int kf_set_display_scale(double scale) { return Scene().SetDisplayScale(scale) ? 1 : 0; }
+KEILFELD_EXPORT int* kf_display_label_area(int label)
+{
+    const keilfeld::TPixelRect area = Scene().Display()->LabelArea(label);
+    keilfeld::web::labelArea[0] = area.Left;
+    keilfeld::web::labelArea[1] = area.Top;
+    keilfeld::web::labelArea[2] = area.Width;
+    keilfeld::web::labelArea[3] = area.Height;
+    return keilfeld::web::labelArea;
+}
+KEILFELD_EXPORT std::uint32_t* kf_display_label_pixels(int label) { return Scene().Display()->LabelPixels(label); }
+KEILFELD_EXPORT int kf_display_labels() { return keilfeld::web::SceneLabelCount; }
+KEILFELD_EXPORT void kf_show_display() { Scene().ShowDisplay(); }
+KEILFELD_EXPORT const std::uint32_t* kf_shown_pixels() { return Scene().ShownPixels(); }
+KEILFELD_EXPORT int kf_shown_width() { return Scene().ShownWidth(); }
+KEILFELD_EXPORT int kf_shown_height() { return Scene().ShownHeight(); }
+
+// The area of the shown picture changed since the last call: left, top, width, height (width 0: none).
 KEILFELD_EXPORT int* kf_take_dirty()
 {
     const keilfeld::TPixelRect dirty = Scene().TakeDirty();

@@ -212,8 +212,8 @@
         traceHash: () => core.UTF8ToString(core._kf_trace_hash()),
         // The core alone for ms milliseconds, no frames between: the benchmark's measure.
         runFor: (ms) => core._kf_run(1 << 30, ms),
-        // The scene's 1x picture, as the core computed it (the page shows it enlarged).
-        scenePicture: () => view.pictureContext,
+        // The scene's 1x picture, as the core computed it (the page shows it at the screen's resolution).
+        scenePicture: () => view.modelPicture(),
         sceneView: () => ({ scale: view.scale, offsetX: view.offsetX, offsetY: view.offsetY }),
         // "Intensität am Schirm" as computed last: the maxima and their mean spacing.
         fringes: () => ({ count: core._kf_fringe_maximum_count(), spacing: core._kf_fringe_spacing() }),

@@ -1,98 +1,130 @@
-// What the screen shows of the scene at the device's resolution: the 1x picture enlarged by a
-// whole number, pixel for pixel in a screenshot (no smoothing, nothing resampled by the
-// browser), the text labels drawn at the screen's resolution where the scale is not 1, and a
-// phone upright keeping its own width with the whole window on it.
+// What the screen shows of the scene: the desktop's display copy at the scale that fills the
+// scene panel (the trace tool writes it), pixel for pixel on the screen with nothing resampled
+// by the browser; the captions drawn by the browser at the screen's resolution; and a phone
+// upright keeping its own width with the whole window on it.
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openPage, fileUrl, runSteps, canvasRgb, decodePng } from "./support.mjs";
+import { launch, openPage, fileUrl, runSteps, decodePng, tracePicture } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-// The scene canvas as the screen shows it (its part of a screenshot of the page, in device
-// pixels, as far as it lies in the browser's window), with its scale and the picture's offset.
-async function shownScene(page) {
-    const box = await page.evaluate(() => {
+// The scene canvas's backing store (bytes red, green, blue), where it lies on the page, the
+// scene's scale and the shown picture's place in the store.
+async function sceneStore(page) {
+    const s = await page.evaluate(() => {
         const canvas = document.getElementById("scene");
         const r = canvas.getBoundingClientRect();
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = "";
+        for (let i = 0; i < data.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
         const view = window.keilfeld.sceneView();
         return { x: r.left, y: r.top, width: r.width, height: r.height, storeWidth: canvas.width,
-                 storeHeight: canvas.height, scale: view.scale, offsetX: view.offsetX, offsetY: view.offsetY,
-                 labels: window.KeilfeldSceneLabels.map(({ left, top, width, height }) => ({ left, top, width, height })) };
+                 storeHeight: canvas.height, bytes: btoa(text), ...view, sceneScale: document.body.dataset.sceneScale,
+                 labels: window.KeilfeldSceneLabels };
     });
-    const page_ = decodePng(await page.screenshot());
-    const ratio = page_.width / page.viewportSize().width;
-    const left = Math.round(box.x * ratio), top = Math.round(box.y * ratio);
-    const width = Math.min(box.storeWidth, page_.width - left), height = Math.min(box.storeHeight, page_.height - top);
-    const rgb = Buffer.alloc(width * height * 3);
-    for (let y = 0; y < height; ++y)
-        page_.rgb.copy(rgb, y * width * 3, ((top + y) * page_.width + left) * 3, ((top + y) * page_.width + left + width) * 3);
-    return { ...box, shot: { width, height, rgb } };
+    const rgba = Buffer.from(s.bytes, "base64");
+    const rgb = Buffer.alloc(s.storeWidth * s.storeHeight * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3)
+        rgba.copy(rgb, j, i, i + 3);
+    return { ...s, rgb };
 }
 
-const inLabel = (labels, x, y) =>
-    labels.some((l) => x >= l.left && x < l.left + l.width && y >= l.top && y < l.top + l.height);
+// The part of a screenshot of the page that the canvas covers, in device pixels.
+async function shownOnScreen(page, s) {
+    const shot = decodePng(await page.screenshot());
+    const ratio = shot.width / page.viewportSize().width;
+    const left = Math.round(s.x * ratio), top = Math.round(s.y * ratio);
+    const width = Math.min(s.storeWidth, shot.width - left), height = Math.min(s.storeHeight, shot.height - top);
+    const rgb = Buffer.alloc(width * height * 3);
+    for (let y = 0; y < height; ++y)
+        shot.rgb.copy(rgb, y * width * 3, ((top + y) * shot.width + left) * 3, ((top + y) * shot.width + left + width) * 3);
+    return { width, height, rgb };
+}
 
-// Device scale factor, the browser window in CSS pixels, the whole-number scale expected.
+const edge = (k, scale) => Math.ceil(k * scale - 0.5);
+
+// Device scale factor and the browser window in CSS pixels: a laptop at three ratios, a
+// projector, a small window at a phone's ratio.
 const cases = [
-    [1, { width: 1280, height: 800 }, 1],
-    [1.5, { width: 1280, height: 800 }, 1],
-    [2, { width: 1280, height: 800 }, 2],
-    [3, { width: 900, height: 760 }, 3],
+    [1, { width: 1280, height: 800 }],
+    [1.5, { width: 1280, height: 800 }],
+    [2, { width: 1280, height: 800 }],
+    [1, { width: 1920, height: 1080 }],
+    [3, { width: 900, height: 760 }],
 ];
 
-for (const [ratio, viewport, expectedScale] of cases) {
-    test(`device pixel ratio ${ratio}: the picture enlarged ${expectedScale}x, pixel for pixel on the screen`, async () => {
+for (const [ratio, viewport] of cases) {
+    test(`device pixel ratio ${ratio} in ${viewport.width} x ${viewport.height}: the desktop's display copy, filling the panel`, async () => {
         const page = await openPage(browser, { deviceScaleFactor: ratio, viewport });
         await runSteps(page, fileUrl("?voltage=8000&speed=40&steps=20000"), 20000);
-        const picture = await canvasRgb(page);
-        const s = await shownScene(page);
-        assert.equal(s.scale, expectedScale);
-        // The backing store is the device pixels the canvas covers.
+        const s = await sceneStore(page);
+        // The backing store is the device pixels the canvas covers, and the scene fills it.
         assert.ok(Math.abs(s.storeWidth - s.width * ratio) <= 1 && Math.abs(s.storeHeight - s.height * ratio) <= 1,
                   `store ${s.storeWidth}x${s.storeHeight} for ${s.width}x${s.height} CSS px`);
-        assert.ok(s.shot.height >= s.offsetY + picture.height * s.scale, "the picture runs out of the window");
+        assert.equal(s.scale, Math.max(1, Math.min(s.storeWidth / 600, s.storeHeight / 710)));
+        assert.equal(String(s.scale), s.sceneScale);
+        assert.ok(s.scale > 1, "the scene is not enlarged");
 
-        // Every device pixel of the picture's area but the labels' is its 1x pixel's colour;
-        // the rest of the store is black border.
-        let differing = 0, labelBlocksWithEdges = 0;
-        for (let y = 0; y < s.shot.height; ++y)
-            for (let x = 0; x < s.shot.width; ++x) {
-                const px = Math.floor((x - s.offsetX) / s.scale), py = Math.floor((y - s.offsetY) / s.scale);
-                const at = (y * s.shot.width + x) * 3;
+        const { picture } = await tracePicture(["--voltage", "8000", "--speed", "40", "--steps", "20000",
+                                                "--display-scale", s.sceneScale]);
+        assert.deepEqual([picture.width, picture.height], [edge(600, s.scale), edge(710, s.scale)]);
+        // The browser's captions may differ from the desktop's in their own rectangles, a little
+        // widened: the desktop's text, unhinted at any scale but 1, runs a few per cent wider
+        // than its 1x box (the browser's is kept inside it). Nothing else may differ.
+        const margin = Math.ceil(s.scale) + 1;
+        const captions = s.labels.map((l) => ({
+            left: edge(l.left, s.scale) - margin, top: edge(l.top, s.scale) - margin,
+            right: edge(l.left + l.width, s.scale) + margin + Math.ceil(0.1 * l.width * s.scale),
+            bottom: edge(l.top + l.height, s.scale) + margin }));
+        let differing = 0, compared = 0;
+        for (let y = 0; y < s.storeHeight; ++y)
+            for (let x = 0; x < s.storeWidth; ++x) {
+                const px = x - s.offsetX, py = y - s.offsetY;
                 let expected = [0, 0, 0];
                 if (px >= 0 && py >= 0 && px < picture.width && py < picture.height) {
-                    if (s.scale !== 1 && inLabel(s.labels, px, py))
+                    if (captions.some((c) => px >= c.left && px < c.right && py >= c.top && py < c.bottom))
                         continue;
                     const from = (py * picture.width + px) * 3;
                     expected = [picture.rgb[from], picture.rgb[from + 1], picture.rgb[from + 2]];
                 }
-                differing += s.shot.rgb[at] !== expected[0] || s.shot.rgb[at + 1] !== expected[1] ||
-                             s.shot.rgb[at + 2] !== expected[2];
+                const at = (y * s.storeWidth + x) * 3;
+                ++compared;
+                differing += s.rgb[at] !== expected[0] || s.rgb[at + 1] !== expected[1] || s.rgb[at + 2] !== expected[2];
             }
-        assert.equal(differing, 0, "device pixels differing from the enlarged picture");
+        assert.ok(compared > 0.9 * s.storeWidth * s.storeHeight);
+        assert.equal(differing, 0, "device pixels differing from the desktop's display copy");
 
-        if (s.scale !== 1) {
-            // "Beobachtungsschirm" in the screen's own pixels: the blocks of one 1x pixel are not
-            // all one colour, as they would be in an enlargement, and the text's edges are smooth.
-            const label = s.labels.find((l) => l.width > 60 && l.top > 600);
-            const greys = new Set();
-            for (let py = label.top; py < label.top + label.height; ++py)
-                for (let px = label.left; px < label.left + label.width; ++px) {
-                    const block = new Set();
-                    for (let j = 0; j < s.scale; ++j)
-                        for (let i = 0; i < s.scale; ++i) {
-                            const at = ((s.offsetY + py * s.scale + j) * s.shot.width + s.offsetX + px * s.scale + i) * 3;
-                            block.add(s.shot.rgb[at]);
-                            greys.add(s.shot.rgb[at]);
-                        }
-                    labelBlocksWithEdges += block.size > 1;
+        // On the screen exactly the store: nothing resampled, nothing smoothed.
+        const screen = await shownOnScreen(page, s);
+        let onScreen = 0;
+        for (let y = 0; y < screen.height; ++y)
+            for (let x = 0; x < screen.width; ++x) {
+                const a = (y * screen.width + x) * 3, b = (y * s.storeWidth + x) * 3;
+                onScreen += screen.rgb[a] !== s.rgb[b] || screen.rgb[a + 1] !== s.rgb[b + 1] || screen.rgb[a + 2] !== s.rgb[b + 2];
+            }
+        assert.equal(onScreen, 0, "screen pixels differing from the canvas's");
+
+        // "Beobachtungsschirm" drawn at the screen's resolution: smooth edges (many greys) and
+        // letters as tall as the scale makes them, not the 1x caption enlarged or left small.
+        const label = s.labels.find((l) => l.caption === "Beobachtungsschirm");
+        const greys = new Set();
+        let firstRow = Infinity, lastRow = -1;
+        for (let py = edge(label.top, s.scale); py < edge(label.top + label.height, s.scale); ++py)
+            for (let px = edge(label.left, s.scale); px < edge(label.left + label.width, s.scale); ++px) {
+                const level = s.rgb[((s.offsetY + py) * s.storeWidth + s.offsetX + px) * 3];
+                greys.add(level);
+                if (level > 160) {
+                    firstRow = Math.min(firstRow, py);
+                    lastRow = Math.max(lastRow, py);
                 }
-            assert.ok(labelBlocksWithEdges > 20, `only ${labelBlocksWithEdges} label blocks with detail`);
-            assert.ok(greys.size > 8, `the label's text has ${greys.size} shades`);
-        }
+            }
+        assert.ok(greys.size > 8, `the caption has ${greys.size} shades`);
+        assert.ok(lastRow - firstRow + 1 >= 0.6 * label.height * s.scale,
+                  `the caption's letters span ${lastRow - firstRow + 1} rows of ${label.height * s.scale}`);
         assert.deepEqual(page.problems, []);
         await page.context().close();
     });
