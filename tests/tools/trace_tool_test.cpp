@@ -86,6 +86,9 @@ TEST(TraceToolTest, RejectsBadInputWithOneLineAndStatusTwo)
         {"--speed=41", "--speed"},       {"--speed=", "--speed"},         {"--steps=1=2", "--steps"},
         {"--sides=up", "--sides"},       {"--png=", "--png"},             {"--frob=1", "'--frob=1'"},
         {"--help=yes", "--help"},        {"--version=1", "--version"},
+        {"--display-scale 0.5", "--display-scale"}, {"--display-scale 8.01", "--display-scale"},
+        {"--display-scale nan", "--display-scale"}, {"--display-scale 1.5x", "--display-scale"},
+        {"--display-scale=", "--display-scale"},    {"--display-scale 2 --fringes", "--display-scale"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args);
@@ -201,6 +204,29 @@ TEST(TraceToolTest, PictureBlanksTheChargeSignsAtVoltageZeroAsTheWindowDoes)
             else
                 EXPECT_GT(black, 5) << "no sign at " << sign.x() << "," << sign.y();
         }
+    }
+}
+
+// With a display scale the picture is the window's display copy at that scale: the panel's
+// size times the scale, its bevel as wide as the scale's lines, not the 1x picture enlarged.
+TEST(TraceToolTest, DisplayScaleWritesThePictureAtTheScreensResolution)
+{
+    const std::filesystem::path dir = ScratchDirectory("display-scale");
+    const struct {
+        const char* Scale;
+        QSize Size;
+        int Bevel;
+    } cases[] = {{"1.5", QSize(900, 1065), 2}, {"2", QSize(1200, 1420), 2}, {"3.25", QSize(1950, 2307), 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Scale);
+        const std::filesystem::path png = dir / (std::string(c.Scale) + ".png");
+        const TToolResult r = RunTrace(std::string("--steps 2000 --display-scale ") + c.Scale + " --png " + png.string());
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        const QImage scene(QString::fromStdString(png.string()));
+        ASSERT_EQ(scene.size(), c.Size);
+        // Down the left edge, away from the shapes: the lit bevel, then the black panel.
+        for (int x = 0; x < c.Bevel + 2; ++x)
+            EXPECT_EQ(scene.pixel(x, c.Size.height() / 2), x < c.Bevel ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << x;
     }
 }
 
