@@ -68,17 +68,34 @@ void TDeviceCanvas::Line(int fromX, int fromY, int toX, int toY, TColor color)
     const int first = endIsHigh ? grid_.Edge(fromMajor) : grid_.Edge(fromMajor + 1);
     const int last = endIsHigh ? grid_.Edge(toMajor) : grid_.Edge(toMajor + 1);  // exclusive
 
-    // Only the part within the clip can light pixels; a line may reach far beyond it.
+    // Only the part within the clip can light pixels; a line may reach far beyond it. The
+    // loop writes the pixels itself: it runs for every device pixel of every line drawn.
     const int clipFirst = xMajor ? deviceClip_.Left : deviceClip_.Top;
     const int clipLast = xMajor ? deviceClip_.Right() : deviceClip_.Bottom();
+    const int minorFirst = xMajor ? deviceClip_.Top : deviceClip_.Left;
+    const int minorLast = xMajor ? deviceClip_.Bottom() : deviceClip_.Right();
     const std::uint32_t pixel = target_.PixelOf(color);
-    TPixelRect lit;
+    int litMajorFirst = clipLast, litMajorLast = clipFirst, litMinorFirst = minorLast, litMinorLast = minorFirst;
     for (int m = std::max(first, clipFirst), end = std::min(last, clipLast); m < end; ++m) {
         const double along = std::clamp(m + 0.5, lowCenter, highCenter);
         const int minor = TDeviceGrid::StampStart(lowMinor + slope * (along - lowCenter), width_);
-        lit = lit.United(xMajor ? Fill(pixels, {m, minor, 1, width_}, pixel) : Fill(pixels, {minor, m, width_, 1}, pixel));
+        const int from = std::max(minor, minorFirst), to = std::min(minor + width_, minorLast);
+        if (from >= to)
+            continue;
+        if (xMajor)
+            for (int row = from; row < to; ++row)
+                pixels.Row(row)[m] = pixel;
+        else
+            std::fill(pixels.Row(m) + from, pixels.Row(m) + to, pixel);
+        litMajorFirst = std::min(litMajorFirst, m);
+        litMajorLast = m + 1;
+        litMinorFirst = std::min(litMinorFirst, from);
+        litMinorLast = std::max(litMinorLast, to);
     }
-    dirty_.Add(lit);
+    if (litMajorFirst >= litMajorLast)
+        return;
+    dirty_.Add(xMajor ? TPixelRect{litMajorFirst, litMinorFirst, litMajorLast - litMajorFirst, litMinorLast - litMinorFirst}
+                      : TPixelRect{litMinorFirst, litMajorFirst, litMinorLast - litMinorFirst, litMajorLast - litMajorFirst});
 }
 
 void TDeviceCanvas::Pixel(int x, int y, TColor color)
