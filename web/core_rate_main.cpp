@@ -1,9 +1,10 @@
 // The desktop's side of the browser/desktop step-rate ratio: the browser's core as compiled
 // for this machine (the x87 unit computes), paced and drawn as in the page, run headless to
-// the defaults' steady state (80 wave fronts), then timed.
+// the defaults' steady state (80 wave fronts), then timed. With a scale it also keeps the
+// scene's display copy at that scale, as the page does on a screen of that size.
 //
-// keilfeld-web-core-rate [SECONDS]   prints "steps per second: R"
-// keilfeld-web-core-rate --stdin     the same line for each number of seconds read
+// keilfeld-web-core-rate [SECONDS] [--scale S]   prints "steps per second: R"
+// keilfeld-web-core-rate --stdin [--scale S]     the same line for each number of seconds read
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,8 @@
 
 extern "C" {
 void kf_set_voltage(int position);
+int kf_set_display_scale(double scale);
+void kf_show_display();
 void kf_start(int speed);
 int kf_run(int maxSteps, double budgetMs);
 int kf_active_count();
@@ -39,6 +42,11 @@ int main(int argc, char** argv)
 {
     const bool fromInput = argc > 1 && std::strcmp(argv[1], "--stdin") == 0;
     const double seconds = argc > 1 && !fromInput ? std::atof(argv[1]) : 5.0;
+    if (argc > 3 && std::strcmp(argv[2], "--scale") == 0) {
+        if (!kf_set_display_scale(std::atof(argv[3])))
+            return 1;
+        kf_show_display();
+    }
     kf_set_voltage(5000);
     kf_start(20);
     if (kf_run(180000, 1e9) != 180000)

@@ -1,6 +1,7 @@
 // The browser's steady-state step rate against the desktop's on this machine: the page in
 // headless Chromium (its own slices, frames and drawing) at the defaults with 80 wave fronts
-// active, and the same core built for this machine, paced and drawn as in the page. The two
+// active, and the same core built for this machine, paced and drawn as in the page (at the
+// page's display scale, its display copy as well). The two
 // take turns, a few seconds each, so that a slow spell of a shared machine falls on both; each
 // page turn is compared with the desktop turns on either side of it, and each side's fastest
 // turn (the least disturbed) with the other's.
@@ -18,8 +19,14 @@ const rounds = Number(roundsArgument ?? 11);
 process.env.KEILFELD_SITE = site;
 const loadBefore = loadavg()[0];
 
+const browser = await launch();
+const page = await openPage(browser);
+await page.goto(fileUrl());
+await page.waitForFunction(() => document.body.dataset.ready === "true");
+const scale = await page.evaluate(() => document.body.dataset.sceneScale);
+
 // The desktop's core as a child that measures whenever it is asked.
-const native = spawn(nativeProgram, ["--stdin"], { stdio: ["pipe", "pipe", "inherit"] });
+const native = spawn(nativeProgram, ["--stdin", "--scale", scale], { stdio: ["pipe", "pipe", "inherit"] });
 const lines = createInterface({ input: native.stdout })[Symbol.asyncIterator]();
 async function nextLine() {
     const { value, done } = await lines.next();
@@ -32,8 +39,6 @@ async function nativeRate() {
     return Number(/steps per second: (\d+)/.exec(await nextLine())[1]);
 }
 
-const browser = await launch();
-const page = await openPage(browser);
 // Both warm up to the steady state at once.
 await Promise.all([
     nextLine(),
@@ -85,6 +90,7 @@ await browser.close();
 native.stdin.end();
 
 const range = (values) => `${Math.min(...values).toFixed(3)} to ${Math.max(...values).toFixed(3)}`;
+console.log(`display scale ${scale} on both sides`);
 console.log(`load average ${loadBefore.toFixed(2)} before, ${loadavg()[0].toFixed(2)} after`);
 console.log(`browser core alone/desktop: ${median(coreRatios).toFixed(3)} (${range(coreRatios)})`);
 const best = (values) => Math.max(...values);
