@@ -11,8 +11,7 @@ window.KeilfeldControls = class {
         this.onFringes = onFringes;  // "Intensität am Schirm" ticked or not
         this.fringes = fringes;
         this.paused = false;
-        this.decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
-            .find((part) => part.type === "decimal")?.value || ".";
+        this.decimal = decimalSeparator(navigator.language);
 
         const e = this.e;
         e.start.addEventListener("click", () => this.start());
@@ -177,3 +176,15 @@ window.KeilfeldControls = class {
         return `${run} Ablenkspannung ${this.formatVoltage(Number(this.e.voltage.value))}. ${halves}${fringes}`;
     }
 };
+
+// The decimal separator of the page's locale. A browser started without a locale reports the
+// system's bare "C", which is no language tag: the browser's own default is taken then.
+function decimalSeparator(language) {
+    let format;
+    try {
+        format = new Intl.NumberFormat(language);
+    } catch {
+        format = new Intl.NumberFormat();
+    }
+    return format.formatToParts(1.5).find((part) => part.type === "decimal")?.value || ".";
+}

@@ -126,15 +126,21 @@
         const wanted = scale * (portrait ? 0.7134 : 1) * devicePixelRatio > 1.01 ? "info-2x.png" : "info-1x.png";
         if (!picture.src.endsWith(wanted))
             picture.src = wanted;
-        fitScene();
+        fitScene(scale, width);
     }
 
     // The scene canvas covers the scene panel with a box whose edges are whole CSS pixels and
     // whole device pixels alike (however the browser rounds boxes, it is drawn unscaled), and
     // its backing store has those device pixels.
-    function fitScene() {
+    function fitScene(zoom, formWidth) {
         const canvas = byId("scene");
-        const panel = byId("panel1").getBoundingClientRect();
+        // Engines differ in the box a zoomed element reports: in the page's pixels (Chromium,
+        // Firefox) or in the element's own, unzoomed (WebKit, Safari's engine). The form's
+        // known width tells which.
+        const toPage = zoom / (byId("form").getBoundingClientRect().width / formWidth);
+        const reported = byId("panel1").getBoundingClientRect();
+        const panel = { left: reported.left * toPage, top: reported.top * toPage,
+                        right: reported.right * toPage, bottom: reported.bottom * toPage };
         const ratio = devicePixelRatio;
         let grid = 1;  // CSS pixels that are a whole number of device pixels
         while (grid < 8 && Math.abs(grid * ratio - Math.round(grid * ratio)) > 1e-6)
