@@ -3,15 +3,16 @@
 # Idempotent: asks apt only for what is missing, and does nothing (not even ask for sudo)
 # when nothing is. Runs as root, or as a user through sudo.
 # With the argument "web", what the browser edition needs as well: emscripten and binaryen
-# to build it, Chromium, Firefox and Node to test it (without the recommended desktop
-# services), and playwright-core, pinned in web/package-lock.json, into web/node_modules.
+# to build it, Chromium, Firefox, WebKitGTK (with its WebDriver) and Node to test it (without
+# the recommended desktop services), and playwright-core, pinned in web/package-lock.json,
+# into web/node_modules.
 set -eu
 
 PACKAGES="make cmake g++ pkg-config qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev xvfb xauth x11-utils fonts-liberation fonts-dejavu-core \
 desktop-file-utils appstream dpkg-dev groff-base file lintian openbox"
 
-WEB_PACKAGES="emscripten binaryen chromium firefox-esr"
+WEB_PACKAGES="emscripten binaryen chromium firefox-esr webkit2gtk-driver"
 web=no
 [ "${1:-}" = web ] && web=yes && PACKAGES="$PACKAGES $WEB_PACKAGES"
 

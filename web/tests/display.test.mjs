@@ -5,33 +5,12 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openPage, fileUrl, runSteps, decodePng, tracePicture } from "./support.mjs";
+import { launch, openPage, fileUrl, runSteps, decodePng, tracePicture, SceneStoreScript, sceneStore, edge,
+         displayCopyDifferences } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
-
-// The scene canvas's backing store (bytes red, green, blue), where it lies on the page, the
-// scene's scale and the shown picture's place in the store.
-async function sceneStore(page) {
-    const s = await page.evaluate(() => {
-        const canvas = document.getElementById("scene");
-        const r = canvas.getBoundingClientRect();
-        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-        let text = "";
-        for (let i = 0; i < data.length; i += 0x8000)
-            text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-        const view = window.keilfeld.sceneView();
-        return { x: r.left, y: r.top, width: r.width, height: r.height, storeWidth: canvas.width,
-                 storeHeight: canvas.height, bytes: btoa(text), ...view, sceneScale: document.body.dataset.sceneScale,
-                 labels: window.KeilfeldSceneLabels };
-    });
-    const rgba = Buffer.from(s.bytes, "base64");
-    const rgb = Buffer.alloc(s.storeWidth * s.storeHeight * 3);
-    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3)
-        rgba.copy(rgb, j, i, i + 3);
-    return { ...s, rgb };
-}
 
 // The part of a screenshot of the page that the canvas covers, in device pixels.
 async function shownOnScreen(page, s) {
@@ -44,8 +23,6 @@ async function shownOnScreen(page, s) {
         shot.rgb.copy(rgb, y * width * 3, ((top + y) * shot.width + left) * 3, ((top + y) * shot.width + left + width) * 3);
     return { width, height, rgb };
 }
-
-const edge = (k, scale) => Math.ceil(k * scale - 0.5);
 
 // Device scale factor and the browser window in CSS pixels: a laptop at three ratios, a
 // projector, a small window at a phone's ratio.
@@ -61,7 +38,7 @@ for (const [ratio, viewport] of cases) {
     test(`device pixel ratio ${ratio} in ${viewport.width} x ${viewport.height}: the desktop's display copy, filling the panel`, async () => {
         const page = await openPage(browser, { deviceScaleFactor: ratio, viewport });
         await runSteps(page, fileUrl("?voltage=8000&speed=40&steps=20000"), 20000);
-        const s = await sceneStore(page);
+        const s = sceneStore(await page.evaluate(SceneStoreScript));
         // The backing store is the device pixels the canvas covers, and the scene fills it.
         assert.ok(Math.abs(s.storeWidth - s.width * ratio) <= 1 && Math.abs(s.storeHeight - s.height * ratio) <= 1,
                   `store ${s.storeWidth}x${s.storeHeight} for ${s.width}x${s.height} CSS px`);
@@ -72,29 +49,7 @@ for (const [ratio, viewport] of cases) {
         const { picture } = await tracePicture(["--voltage", "8000", "--speed", "40", "--steps", "20000",
                                                 "--display-scale", s.sceneScale]);
         assert.deepEqual([picture.width, picture.height], [edge(600, s.scale), edge(710, s.scale)]);
-        // The browser's captions may differ from the desktop's in their own rectangles, a little
-        // widened: the desktop's text, unhinted at any scale but 1, runs a few per cent wider
-        // than its 1x box (the browser's is kept inside it). Nothing else may differ.
-        const margin = Math.ceil(s.scale) + 1;
-        const captions = s.labels.map((l) => ({
-            left: edge(l.left, s.scale) - margin, top: edge(l.top, s.scale) - margin,
-            right: edge(l.left + l.width, s.scale) + margin + Math.ceil(0.1 * l.width * s.scale),
-            bottom: edge(l.top + l.height, s.scale) + margin }));
-        let differing = 0, compared = 0;
-        for (let y = 0; y < s.storeHeight; ++y)
-            for (let x = 0; x < s.storeWidth; ++x) {
-                const px = x - s.offsetX, py = y - s.offsetY;
-                let expected = [0, 0, 0];
-                if (px >= 0 && py >= 0 && px < picture.width && py < picture.height) {
-                    if (captions.some((c) => px >= c.left && px < c.right && py >= c.top && py < c.bottom))
-                        continue;
-                    const from = (py * picture.width + px) * 3;
-                    expected = [picture.rgb[from], picture.rgb[from + 1], picture.rgb[from + 2]];
-                }
-                const at = (y * s.storeWidth + x) * 3;
-                ++compared;
-                differing += s.rgb[at] !== expected[0] || s.rgb[at + 1] !== expected[1] || s.rgb[at + 2] !== expected[2];
-            }
+        const { differing, compared } = displayCopyDifferences(s, picture);
         assert.ok(compared > 0.9 * s.storeWidth * s.storeHeight);
         assert.equal(differing, 0, "device pixels differing from the desktop's display copy");
 

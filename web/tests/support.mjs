@@ -92,6 +92,63 @@ export async function canvasRgb(page) {
     return sceneRgb(await page.evaluate(ScenePictureScript));
 }
 
+// The scene canvas's backing store as the page shows it, where the canvas lies on the page,
+// the scene's scale and the shown picture's place in the store, and the scene's captions.
+export const SceneStoreScript = `(() => {
+    const canvas = document.getElementById("scene");
+    const r = canvas.getBoundingClientRect();
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    const view = window.keilfeld.sceneView();
+    return { x: r.left, y: r.top, width: r.width, height: r.height, storeWidth: canvas.width,
+             storeHeight: canvas.height, bytes: btoa(text), scale: view.scale, offsetX: view.offsetX,
+             offsetY: view.offsetY, sceneScale: document.body.dataset.sceneScale, labels: window.KeilfeldSceneLabels };
+})()`;
+
+// What that script gave, its store as bytes red, green, blue.
+export function sceneStore(result) {
+    const rgba = Buffer.from(result.bytes, "base64");
+    const rgb = Buffer.alloc(result.storeWidth * result.storeHeight * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3)
+        rgba.copy(rgb, j, i, i + 3);
+    return { ...result, rgb };
+}
+
+// The first device pixel of the scene's pixel k at a scale, as the core computes it.
+export const edge = (k, scale) => Math.ceil(k * scale - 0.5);
+
+// Device pixels of the store that differ from the desktop's display copy at the same scale
+// (the trace tool's picture), the border around it black; and how many were compared. The
+// browser's captions may differ from the desktop's in their own rectangles, a little widened:
+// the desktop's text, unhinted at any scale but 1, runs a few per cent wider than its 1x box
+// (the browser's is kept inside it). Nothing else may differ.
+export function displayCopyDifferences(store, picture) {
+    const scale = store.scale;
+    const margin = Math.ceil(scale) + 1;
+    const captions = scale === 1 ? [] : store.labels.map((l) => ({
+        left: edge(l.left, scale) - margin, top: edge(l.top, scale) - margin,
+        right: edge(l.left + l.width, scale) + margin + Math.ceil(0.1 * l.width * scale),
+        bottom: edge(l.top + l.height, scale) + margin }));
+    let differing = 0, compared = 0;
+    for (let y = 0; y < store.storeHeight; ++y)
+        for (let x = 0; x < store.storeWidth; ++x) {
+            const px = x - store.offsetX, py = y - store.offsetY;
+            let expected = [0, 0, 0];
+            if (px >= 0 && py >= 0 && px < picture.width && py < picture.height) {
+                if (captions.some((c) => px >= c.left && px < c.right && py >= c.top && py < c.bottom))
+                    continue;
+                const from = (py * picture.width + px) * 3;
+                expected = [picture.rgb[from], picture.rgb[from + 1], picture.rgb[from + 2]];
+            }
+            const at = (y * store.storeWidth + x) * 3;
+            ++compared;
+            differing += store.rgb[at] !== expected[0] || store.rgb[at + 1] !== expected[1] || store.rgb[at + 2] !== expected[2];
+        }
+    return { differing, compared };
+}
+
 // An 8-bit RGB or RGBA PNG without interlacing (what the trace tool writes), as bytes RGB.
 export function decodePng(file) {
     let offset = 8;
