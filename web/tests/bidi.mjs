@@ -6,10 +6,11 @@ import { spawn } from "node:child_process";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { TDrivenBrowser } from "./driven_browser.mjs";
 
 export const Firefox = process.env.KEILFELD_FIREFOX ?? "/usr/bin/firefox-esr";
 
-export class TBidiFirefox {
+export class TBidiFirefox extends TDrivenBrowser {
     static async launch() {
         const profile = await mkdtemp(join(tmpdir(), "keilfeld-firefox-"));
         const child = spawn(Firefox, ["--headless", "--no-remote", "--profile", profile, "--remote-debugging-port", "0"],
@@ -40,6 +41,7 @@ export class TBidiFirefox {
     }
 
     constructor(child, socket, profile) {
+        super();
         this.child = child;
         this.socket = socket;
         this.profile = profile;
@@ -82,15 +84,6 @@ export class TBidiFirefox {
         if (result.type === "exception")
             throw new Error(`${expression}: ${result.exceptionDetails.text}`);
         return result.result.value === undefined ? undefined : JSON.parse(result.result.value);
-    }
-
-    async waitFor(expression, timeoutMs) {
-        const end = Date.now() + timeoutMs;
-        while (!(await this.evaluate(expression))) {
-            if (Date.now() > end)
-                throw new Error(`timed out waiting for ${expression}`);
-            await new Promise((resolve) => setTimeout(resolve, 200));
-        }
     }
 
     async screenshot() {

@@ -67,24 +67,35 @@ export async function runSteps(page, url, steps) {
     await page.waitForFunction((n) => document.body.dataset.step === String(n), steps, { timeout: 300_000, polling: 200 });
 }
 
-// A script that gives the page's 1x scene picture (what the page shows enlarged) as its size
-// and its bytes red, green, blue, alpha in base64: a text, so that any browser driver can run it.
-export const ScenePictureScript = `(() => {
-    const canvas = window.keilfeld.scenePicture().canvas;
+// In the page: a canvas's pixels, bytes red, green, blue, alpha, in base64 (the scripts are
+// texts, so that any browser driver can run them).
+const CanvasBytes = `((canvas) => {
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let text = "";
     for (let i = 0; i < data.length; i += 0x8000)
         text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, bytes: btoa(text) };
+    return btoa(text);
+})`;
+
+// Those bytes as bytes red, green, blue.
+function rgbOf(base64Rgba) {
+    const rgba = Buffer.from(base64Rgba, "base64");
+    const rgb = Buffer.alloc(rgba.length / 4 * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3)
+        rgba.copy(rgb, j, i, i + 3);
+    return rgb;
+}
+
+// A script that gives the page's 1x scene picture (the model the core draws) as its size and
+// its bytes.
+export const ScenePictureScript = `(() => {
+    const canvas = window.keilfeld.scenePicture().canvas;
+    return { width: canvas.width, height: canvas.height, bytes: ${CanvasBytes}(canvas) };
 })()`;
 
 // What that script gave, as bytes red, green, blue.
-export function sceneRgb(rgba) {
-    const bytes = Buffer.from(rgba.bytes, "base64");
-    const rgb = Buffer.alloc(rgba.width * rgba.height * 3);
-    for (let i = 0, j = 0; i < bytes.length; i += 4, j += 3)
-        bytes.copy(rgb, j, i, i + 3);
-    return { width: rgba.width, height: rgba.height, rgb };
+export function sceneRgb(result) {
+    return { width: result.width, height: result.height, rgb: rgbOf(result.bytes) };
 }
 
 // The scene's 1x picture in a Chromium page, as bytes red, green, blue.
@@ -97,23 +108,15 @@ export async function canvasRgb(page) {
 export const SceneStoreScript = `(() => {
     const canvas = document.getElementById("scene");
     const r = canvas.getBoundingClientRect();
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = "";
-    for (let i = 0; i < data.length; i += 0x8000)
-        text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     const view = window.keilfeld.sceneView();
     return { x: r.left, y: r.top, width: r.width, height: r.height, storeWidth: canvas.width,
-             storeHeight: canvas.height, bytes: btoa(text), scale: view.scale, offsetX: view.offsetX,
+             storeHeight: canvas.height, bytes: ${CanvasBytes}(canvas), scale: view.scale, offsetX: view.offsetX,
              offsetY: view.offsetY, sceneScale: document.body.dataset.sceneScale, labels: window.KeilfeldSceneLabels };
 })()`;
 
 // What that script gave, its store as bytes red, green, blue.
 export function sceneStore(result) {
-    const rgba = Buffer.from(result.bytes, "base64");
-    const rgb = Buffer.alloc(result.storeWidth * result.storeHeight * 3);
-    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3)
-        rgba.copy(rgb, j, i, i + 3);
-    return { ...result, rgb };
+    return { ...result, rgb: rgbOf(result.bytes) };
 }
 
 // The first device pixel of the scene's pixel k at a scale, as the core computes it.

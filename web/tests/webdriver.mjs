@@ -5,6 +5,7 @@
 
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
+import { TDrivenBrowser } from "./driven_browser.mjs";
 
 export const WebKitWebDriver = process.env.KEILFELD_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver";
 export const MiniBrowser = process.env.KEILFELD_WEBKIT_BROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
@@ -48,7 +49,7 @@ async function stop(child) {
     }
 }
 
-export class TWebKit {
+export class TWebKit extends TDrivenBrowser {
     static async launch() {
         const xvfb = await startXvfb();
         const port = await freePort();
@@ -77,6 +78,7 @@ export class TWebKit {
     }
 
     constructor(xvfb, driver, address) {
+        super();
         this.xvfb = xvfb;
         this.driver = driver;
         this.address = address;
@@ -108,15 +110,6 @@ export class TWebKit {
     // The value of a JavaScript expression in the page (JSON-serialisable values only).
     evaluate(expression) {
         return this.call("POST", `${this.session}/execute/sync`, { script: `return ${expression};`, args: [] });
-    }
-
-    async waitFor(expression, timeoutMs) {
-        const end = Date.now() + timeoutMs;
-        while (!(await this.evaluate(expression))) {
-            if (Date.now() > end)
-                throw new Error(`timed out waiting for ${expression}`);
-            await new Promise((resolve) => setTimeout(resolve, 200));
-        }
     }
 
     async close() {

@@ -1,13 +1,13 @@
 // The page in Debian's WebKitGTK, the engine of Safari: it computes and draws what the desktop
-// does (the 1x picture equal to keilfeld-trace's, 0 pixels differing, and the same hash of the
-// numbers; the scene on the screen the desktop's display copy at the page's scale), fits the
-// window, and its buttons run and hold the simulation. The browser starts without a locale.
+// does (the picture equal to keilfeld-trace's, 0 pixels differing, the same hash of the
+// numbers, and on the screen the desktop's display copy), fits the window, and its buttons run
+// and hold the simulation. The browser starts without a locale, as a bare session may start it.
+// (WebDriver over HTTP reads no console: a fault shows as a page that never gets ready.)
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { TWebKit } from "./webdriver.mjs";
-import { fileUrl, fnv1a64, tracePicture, differingPixels, ScenePictureScript, sceneRgb, SceneStoreScript,
-         sceneStore, displayCopyDifferences } from "./support.mjs";
+import { checkPicturesAndNumbers, checkFitAndButtons } from "./driven_browser.mjs";
 
 let browser;
 before(async () => { browser = await TWebKit.launch(); });
@@ -15,46 +15,12 @@ after(async () => { await browser?.close(); });
 
 for (const s of [{ voltage: 5000, speed: 20, steps: 30000, sides: "both" },
                  { voltage: 8000, speed: 40, steps: 93000, sides: "right" }]) {
-    test(`voltage ${s.voltage}, speed ${s.speed}, ${s.steps} steps, sides ${s.sides}: the desktop's pictures and numbers`, async () => {
-        const settings = ["--voltage", String(s.voltage), "--speed", String(s.speed), "--steps", String(s.steps), "--sides", s.sides];
-        const { text, picture: expected } = await tracePicture(settings);
-        await browser.open(fileUrl(`?voltage=${s.voltage}&speed=${s.speed}&steps=${s.steps}&sides=${s.sides}`), 1280, 800);
-        await browser.waitFor(`document.body.dataset.step === "${s.steps}"`, 300_000);
-        const shown = sceneRgb(await browser.evaluate(ScenePictureScript));
-        assert.deepEqual([shown.width, shown.height], [expected.width, expected.height]);
-        assert.equal(differingPixels(shown, expected), 0, "pixels differing from keilfeld-trace --png");
-        assert.equal(await browser.evaluate("window.keilfeld.traceHash()"), fnv1a64(text));
-
-        // What the screen shows: the desktop's display copy at the page's scale.
-        const store = sceneStore(await browser.evaluate(SceneStoreScript));
-        assert.ok(store.scale > 1, `the scene at scale ${store.scale}`);
-        const { picture } = await tracePicture([...settings, "--display-scale", store.sceneScale]);
-        const { differing, compared } = displayCopyDifferences(store, picture);
-        assert.ok(compared > 0.9 * store.storeWidth * store.storeHeight);
-        assert.equal(differing, 0, "device pixels differing from the desktop's display copy");
-    });
+    test(`voltage ${s.voltage}, speed ${s.speed}, ${s.steps} steps, sides ${s.sides}: the desktop's pictures and numbers`,
+         () => checkPicturesAndNumbers(browser, s));
 }
 
 test("fits the window, and Start, Pause and Weiter run and hold the simulation", async () => {
-    await browser.open(fileUrl(), 1280, 800);
-    await browser.waitFor(`document.body.dataset.ready === "true"`, 60_000);
-    assert.deepEqual(await browser.evaluate("[innerWidth, innerHeight]"), [1280, 800]);
-    // The window fills the browser's height (the form's 713 pixels scaled to 800), and the
-    // scene's canvas (outside the window's zoom, so its box is the page's in every engine)
-    // covers the scene panel's 710 of them.
-    const scene = await browser.evaluate(`(() => { const r = document.getElementById("scene").getBoundingClientRect();
-        return [r.top, r.bottom]; })()`);
-    assert.ok(Math.abs(scene[0]) <= 1 && Math.abs(scene[1] - 710 * 800 / 713) <= 1.5, `the scene spans ${scene} of 800`);
-    await browser.evaluate(`document.getElementById("button6").click()`);  // "Zur Simulation"
-    await browser.evaluate(`document.getElementById("button1").click()`);  // "Start"
-    await browser.waitFor("window.keilfeld.steps() > 2000", 30_000);
-    await browser.evaluate(`document.getElementById("button3").click()`);  // "Pause"
-    const held = await browser.evaluate("window.keilfeld.steps()");
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    assert.equal(await browser.evaluate("window.keilfeld.steps()"), held);
-    assert.equal(await browser.evaluate(`document.getElementById("button4").hidden`), false);  // "Weiter" shown
-    await browser.evaluate(`document.getElementById("button4").click()`);  // "Weiter"
-    await browser.waitFor(`window.keilfeld.steps() > ${held + 1000}`, 30_000);
+    await checkFitAndButtons(browser);
     // The voltage's readout in the browser's own default locale, as the bar has it.
     assert.match(await browser.evaluate(`document.getElementById("edit1").value`), /^5[.,]0$/);
 });
