@@ -1,6 +1,7 @@
 #include "graphic_elements.hpp"
 
 #include "image_canvas.hpp"
+#include "pixel_image.hpp"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -33,15 +34,6 @@ const char* InstalledFamily(const char* requested)
     return requested;
 }
 
-void FillRect(QImage& target, QRect area, TColor color)
-{
-    area &= target.rect();
-    const QRgb rgb = ToRgb32(color);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-        std::fill(line + area.left(), line + area.right() + 1, rgb);
-    }
-}
 }  // namespace
 
 QFont ToQFont(const TFontSpec& font, double scale)
@@ -92,7 +84,7 @@ void PaintLabel(QImage& target, const TLabelSpec& label, TColor panelColor, cons
 {
     const QRect bounds = LabelBounds(label);
     const QRect device = ToQRect(grid.DeviceRect(ToPixelRect(bounds)));
-    FillRect(target, device, label.Background.value_or(panelColor));
+    FillPixels(TImagePixels(target).Pixels(), ToPixelRect(device), ToRgb32(label.Background.value_or(panelColor)));
     // Up to the bevel on the target's right, which is the panel's face.
     const QFont font = LabelFont(label, grid, target.width() - grid.LineWidth() - device.left());
     QPainter painter(&target);

@@ -34,7 +34,6 @@ public:
 
     TPixelBuffer Pixels() override { return Buffer(); }
     std::uint32_t PixelOf(std::uint32_t color) const override { return format_(color); }
-    TPixelFormat Format() const { return format_; }
 
 private:
     std::vector<std::uint32_t> pixels_;

@@ -1,23 +1,11 @@
 #include "scene_surface.hpp"
 
-#include <cstring>
 #include <type_traits>
 
 namespace keilfeld {
 
 namespace {
 constexpr TColor PanelColor = clBlack;
-
-void CopyArea(QImage& target, const QImage& source, QRect area)
-{
-    area &= target.rect() & source.rect();
-    if (area.isEmpty())
-        return;
-    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left(),
-                    reinterpret_cast<const QRgb*>(source.constScanLine(y)) + area.left(), bytes);
-}
 
 // An RGB32 picture's pixels, for reading.
 TPixelBuffer PixelsOf(const QImage& image)
@@ -91,7 +79,8 @@ void TSceneSurface::Repaint(QRect area)
     if (area.isEmpty())
         return;
     NotifyChange();
-    CopyArea(image_, fixed_, area);
+    // The image's own pixels asked for as for any drawing: a copy that shares them keeps its own.
+    CopyPixels(TImagePixels(image_).Pixels(), PixelsOf(fixed_), ToPixelRect(area));
     dirty_ |= area;
     if (displayCopy_)
         displayCopy_->Repaint(ToPixelRect(area), PixelsOf(image_), PixelsOf(fixed_));

@@ -9,6 +9,7 @@
 #include "fault_texts.hpp"
 #include "fpu_errors.hpp"
 #include "fringes.hpp"
+#include "pixel_image.hpp"
 #include "run_loop.hpp"
 #include "scene_display.hpp"
 #include "scene_pictures.hpp"
@@ -318,12 +319,7 @@ private:
     void Repaint(TPixelRect area)
     {
         area = area.Intersected(WholeScene);
-        const std::vector<std::uint32_t>& fixed = charged_shown_ ? charged_ : blank_;
-        for (int row = area.Top; row < area.Bottom(); ++row) {
-            const std::size_t from = static_cast<std::size_t>(row) * SceneWidth + static_cast<std::size_t>(area.Left);
-            std::copy_n(fixed.begin() + static_cast<std::ptrdiff_t>(from), area.Width,
-                        pixels_.begin() + static_cast<std::ptrdiff_t>(from));
-        }
+        CopyPixels(Pixels(), FixedPixels(), area);
         dirty_ = dirty_.United(area);
         if (display_)
             display_->Copy().Repaint(area, Pixels(), FixedPixels());
