@@ -95,6 +95,11 @@ TEST_F(DisplayCopyTest, ScreenShowsTheModelDrawnFiner)
         EXPECT_EQ(compared.StrayDisplayPixels, 0);
         EXPECT_LE(compared.UnshownModelPixels * 1000, compared.ModelSilver * c.UnshownPerThousand);
 
+        // The screen shows the copy's own pixels, not a copy of them.
+        ASSERT_NE(scene.Surface().DisplayCopy(), nullptr);
+        EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(scene.Surface().DisplayImage().constBits()),
+                  scene.Surface().DisplayCopy()->Image().Data());
+
         EXPECT_EQ(fresh.DisplayGrid().DrawingWidth(), c.Width);
         const std::map<int, int> widths = LineWidths(scene.Surface().DisplayImage(), DeviceRect(fresh.DisplayGrid(), Box));
         EXPECT_GE(ShareOfWidth(widths, c.Width), c.LineWidthShare) << "line width " << c.Width;
