@@ -53,8 +53,6 @@ std::vector<std::uint32_t> Decoded(const std::uint32_t* runs, std::size_t size)
     return pixels;
 }
 
-TPixelRect ToRect(const TAreaSpec& a) { return {a.Left, a.Top, a.Width, a.Height}; }
-
 // 64-bit FNV-1a over the text the trace tool prints for the same run: the page's numbers can
 // be compared with the tool's without carrying the text.
 class TTraceHash {
@@ -141,8 +139,8 @@ public:
             display_->Compose(charged_shown_);
         for (const TSceneLabelArea& area : SceneLabelAreas)
             if (area.Sign) {
-                Repaint(ToRect(area.Charged));
-                Repaint(ToRect(area.Blank));
+                Repaint(area.Charged);
+                Repaint(area.Blank);
             }
     }
 
@@ -398,7 +396,6 @@ KEILFELD_EXPORT int* kf_display_label_area(int label)
     return keilfeld::web::labelArea;
 }
 KEILFELD_EXPORT std::uint32_t* kf_display_label_pixels(int label) { return Scene().Display()->LabelPixels(label); }
-KEILFELD_EXPORT int kf_display_labels() { return keilfeld::web::SceneLabelCount; }
 KEILFELD_EXPORT void kf_show_display() { Scene().ShowDisplay(); }
 KEILFELD_EXPORT const std::uint32_t* kf_shown_pixels() { return Scene().ShownPixels(); }
 KEILFELD_EXPORT int kf_shown_width() { return Scene().ShownWidth(); }

@@ -9,7 +9,6 @@ namespace {
 constexpr TColor PanelColor = clBlack;
 
 std::uint32_t ImageDataPixel(std::uint32_t color) { return Rgba8Of(color); }
-TPixelRect ToRect(const TAreaSpec& a) { return {a.Left, a.Top, a.Width, a.Height}; }
 }  // namespace
 
 TSceneDisplay::TSceneDisplay(double scale, int modelWidth, int modelHeight, TPixelRect paintBox)
@@ -25,7 +24,7 @@ TSceneDisplay::TSceneDisplay(double scale, int modelWidth, int modelHeight, TPix
 
 TPixelRect TSceneDisplay::LabelArea(int label) const
 {
-    return copy_.Grid().DeviceRect(ToRect(SceneLabelAreas[label].Charged));
+    return copy_.Grid().DeviceRect(SceneLabelAreas[label].Charged);
 }
 
 void TSceneDisplay::Compose(bool signsShown)
@@ -41,7 +40,7 @@ void TSceneDisplay::Compose(bool signsShown)
         }
         const TSceneLabelArea& label = SceneLabelAreas[element.Label];
         if (label.Sign && !signsShown) {
-            FillPixels(fixed.Buffer(), grid.DeviceRect(ToRect(label.Blank)), Rgba8Of(label.Background));
+            FillPixels(fixed.Buffer(), grid.DeviceRect(label.Blank), Rgba8Of(label.Background));
             continue;
         }
         // The caption as the page drew it, background and all.

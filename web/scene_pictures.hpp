@@ -3,6 +3,7 @@
 // as runs of one colour (length, pixel): with the charge signs shown and with them blanked;
 // and its elements, for painting it at the screen's resolution.
 
+#include "pixel_buffer.hpp"
 #include "shapes.hpp"
 
 #include <cstddef>
@@ -10,14 +11,11 @@
 
 namespace keilfeld::web {
 
-struct TAreaSpec {
-    int Left, Top, Width, Height;
-};
 // A text label of the scene: its rectangle with its caption shown, and blanked (the charge
 // signs at 0 V; the same for the others), and its background. The page draws the captions at
 // other scales than 1, in the order of the page's list of labels.
 struct TSceneLabelArea {
-    TAreaSpec Charged, Blank;
+    TPixelRect Charged, Blank;
     TColor Background;
     bool Sign;
 };
