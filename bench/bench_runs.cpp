@@ -91,15 +91,15 @@ double HeadlessRun(std::int64_t steps, double displayScale)
 {
     THeadlessSceneRun scene;
     scene.Surface().SetDisplayScale(displayScale);
-    scene.Run.StopAfter = steps;
+    scene.Session.StopAfter = steps;
     // Now and then, as the window's frames take it.
-    scene.Run.OnStepEnded = [&scene](std::int64_t step, int) {
+    scene.Session.OnStepEnded = [&scene](std::int64_t step, int) {
         if (step % 4096 == 0)
             scene.Surface().TakeDisplayDirty();
     };
     QElapsedTimer timer;
     timer.start();
-    RunSimulation(scene.Run.Simulation, scene.Run);
+    RunSimulation(scene.Session.Simulation, scene.Session);
     return timer.nsecsElapsed() * 1e-9;
 }
 

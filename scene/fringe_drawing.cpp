@@ -13,9 +13,7 @@ namespace keilfeld {
 namespace {
 constexpr TColor CurveColor = RGBColor(255, 215, 0);
 constexpr TFontSpec CaptionFont{"MS Sans Serif", 13, false, clWhite};
-constexpr QPoint CaptionTopLeft{12, 680};
-constexpr int CurveBaseRow = 700;  // intensity 0; the screen's edge is two rows lower
-constexpr int CurveHeight = 46;    // rows for the two beams' brightest
+constexpr QPoint CaptionTopLeft{FringeCaptionLeft, FringeCaptionTop};
 
 int Grey(float intensity)
 {
@@ -24,7 +22,7 @@ int Grey(float intensity)
 
 int CurveRow(float intensity)
 {
-    return CurveBaseRow - static_cast<int>(std::lround(CurveHeight * intensity / TFringeProfile::TwoBeamMaximum));
+    return FringeCurveBaseRow - static_cast<int>(std::lround(FringeCurveHeight * intensity / TFringeProfile::TwoBeamMaximum));
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 // number of maxima and their mean spacing beside it. Coordinates are the scene panel's.
 
 #include "fringes.hpp"
+#include "image_canvas.hpp"
+#include "scene_geometry.hpp"
 
 #include <QPainter>
 #include <QRect>
@@ -14,9 +16,9 @@ namespace keilfeld {
 
 // The inside of the screen bar (its outline stays) and the strip above it holding the curve
 // and the caption: together all that the fringes paint.
-inline constexpr QRect FringeScreenBar{9, 703, 583, 7};
-inline constexpr QRect FringeCurveArea{0, 650, 600, 52};
-inline constexpr QRect FringeOverlayArea{0, 650, 600, 60};
+inline constexpr QRect FringeScreenBar = ToQRect(FringeBarRect);
+inline constexpr QRect FringeCurveArea = ToQRect(FringeCurveRect);
+inline constexpr QRect FringeOverlayArea = ToQRect(FringeOverlayRect);
 
 // "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", or "Noch keine Welle am
 // Schirm" before any drawn half reaches it.

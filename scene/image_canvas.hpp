@@ -14,7 +14,7 @@
 
 namespace keilfeld {
 
-inline QRect ToQRect(const TPixelRect& r) { return r.IsEmpty() ? QRect() : QRect(r.Left, r.Top, r.Width, r.Height); }
+constexpr QRect ToQRect(const TPixelRect& r) { return r.IsEmpty() ? QRect() : QRect(r.Left, r.Top, r.Width, r.Height); }
 inline TPixelRect ToPixelRect(const QRect& r)
 {
     return r.isEmpty() ? TPixelRect{} : TPixelRect{r.x(), r.y(), r.width(), r.height()};

@@ -29,20 +29,6 @@
 namespace {
 using namespace keilfeld;
 
-// Every recycling, and the active count whenever it changes.
-void PrintRunEvents(THeadlessRun& run, TStandardOutput& out)
-{
-    run.OnRecycled = [&out](std::int64_t step, int index) {
-        out.Print("recycle %lld %d\n", static_cast<long long>(step), index);
-    };
-    run.OnStepEnded = [&out, lastActive = 1](std::int64_t step, int activeCount) mutable {
-        if (activeCount != lastActive) {
-            out.Print("active %lld %d\n", static_cast<long long>(step), activeCount);
-            lastActive = activeCount;
-        }
-    };
-}
-
 void PrintTable(const TWaveFrontTable& fronts, TStandardOutput& out)
 {
     char line[WavePointLineSize];
@@ -118,24 +104,20 @@ int main(int argc, char** argv)
     // on a bare paint box, which needs no fonts and so no display.
     THeadlessSceneRun scene(options.Png ? THeadlessSceneRun::TBackground::ScenePanel
                                         : THeadlessSceneRun::TBackground::BarePaintBox);
-    scene.LeftSide = options.LeftSide();
-    scene.RightSide = options.RightSide();
+    TSceneSession& session = scene.Session;
+    session.LeftSide = options.LeftSide();
+    session.RightSide = options.RightSide();
     if (options.Png)
         scene.Surface().SetDisplayScale(options.DisplayScale);
-    scene.Run.Voltage = options.Voltage;
-    scene.Run.Speed = options.Speed;
-    scene.Run.StopAfter = options.Steps;
-    PrintRunEvents(scene.Run, out);
-    int activeCount = 1;
-    scene.Run.OnStepEnded = [&activeCount, printed = scene.Run.OnStepEnded](std::int64_t step, int active) {
-        activeCount = active;
-        printed(step, active);
-    };
+    session.SetVoltage(options.Voltage);
+    session.SetSpeed(options.Speed);
+    session.StopAfter = options.Steps;
+    // Every recycling, and the active count whenever it changes.
+    session.OnEventLine = [&out](const char* line) { out.Print("%s", line); };
 
     InitFloatingPointEnvironment();
-    TSimulationState& simulation = scene.Run.Simulation;
     try {
-        RunSimulation(simulation, scene.Run, TRunOptions{.Pacing = false});
+        session.StartOrRestart(TRunOptions{.Pacing = false});
     } catch (const EFault& fault) {
         const std::string_view text = FaultText(fault.Kind());
         std::fprintf(stderr, "keilfeld-trace: %.*s\n", static_cast<int>(text.size()), text.data());
@@ -144,10 +126,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "keilfeld-trace: %s\n", error.what());
         return 1;
     }
-    TFringeProfile fringes;
     if (options.Fringes)
-        fringes.Compute(simulation.WaveFronts, activeCount, scene.LeftSide, scene.RightSide,
-                        EmissionInterval(simulation.SpeedSetting));
+        session.SetFringesShown(true);
+    const TFringeProfile& fringes = session.Fringes();
     if (options.Png) {
         QImage picture = scene.Surface().DisplayImage().copy();
         if (options.Fringes) {
@@ -161,7 +142,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    PrintTable(simulation.WaveFronts, out);
+    PrintTable(session.Simulation.WaveFronts, out);
     if (options.Fringes)
         PrintFringes(fringes, out);
     return out.Finish("keilfeld-trace") ? 0 : 1;

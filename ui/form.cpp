@@ -51,7 +51,7 @@ TForm1::TForm1()
     setFont(ToQFont(layout::Form.Font));
 
     CreateControls();
-    RunHost.Attach({Panel1, ScrollBar1, ScrollBar2, CheckBox1, CheckBox2});
+    RunHost.Attach(CheckBox1, CheckBox2);
     Guarded(this, [this] { FormCreate(this); });
     ConnectControls();
     ScrollBar1->installEventFilter(this);

@@ -4,6 +4,9 @@
 // and the zoom.
 
 #include "graphic_elements.hpp"
+#include "layout_scene_painter.hpp"
+#include "scene_session.hpp"
+#include "scene_surface.hpp"
 #include "scene_layout.hpp"
 #include "wave_fronts.hpp"
 #include "window_run_host.hpp"
@@ -12,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -76,10 +80,12 @@ public:
     // first ticked.
     QString FringeCaption() const;
 
-    // The simulation this window shows: its handlers set it, its run steps it.
-    TSimulationState Simulation;
-    // The run's side of the window: the scene, the bars, the side boxes, the message pump.
-    TWindowRunHost RunHost{Simulation};
+    // The scene this window shows: the simulation, its run and its picture, the settings.
+    TSceneSession Session{DesktopPixel, std::make_unique<TLayoutScenePainter>()};
+    // The simulation of the session: its handlers set it, its run steps it.
+    TSimulationState& Simulation = Session.Simulation;
+    // The run's side of the window: the message pump, the side boxes, the fringes.
+    TWindowRunHost RunHost{Session};
 
 protected:
     bool event(QEvent* event) override;

@@ -191,7 +191,7 @@ void ApplyStoredProperties(QWidget* widget, const TControlSpec& stored)
 
 void TForm1::CreateControls()
 {
-    Panel1 = new TScenePanel(this, layout::ScenePanel.Bounds);
+    Panel1 = new TScenePanel(this, layout::ScenePanel.Bounds, &Session.Picture());
     Panel1->OnTickDue = [this](std::chrono::steady_clock::time_point when) { RunHost.MessagePump.WakeBy(when); };
     WindowZoom.Add(Panel1, layout::ScenePanel.Bounds);
 

@@ -2,7 +2,6 @@
 
 #include "form.hpp"
 
-#include "charge_signs.hpp"
 #include "focus_handoff.hpp"
 #include "panel.hpp"
 #include "scene_panel.hpp"
@@ -31,7 +30,7 @@ void TForm1::ShowVoltage()
 
 void TForm1::FormActivate(QObject*)
 {
-    Simulation.FieldStrength = -ScrollBar1->Position();
+    Session.SetVoltage(ScrollBar1->Position());
     ShowVoltage();
 }
 
@@ -43,7 +42,7 @@ void TForm1::FormCloseQuery(QObject*, bool& /*CanClose*/)
 
 void TForm1::Button1Click(QObject*)
 {
-    Simulation.SpeedSetting = ScrollBar2->Position();
+    Session.SetSpeed(ScrollBar2->Position());
     Simulation.Stopped = false;
     Simulation.Paused = false;
     Button4->setEnabled(true);
@@ -51,7 +50,7 @@ void TForm1::Button1Click(QObject*)
     Button4->hide();
     ScrollBar1->setEnabled(false);
     ScrollBar2->setEnabled(false);
-    StartOrRestartSimulation(Simulation, RunHost);
+    Session.StartOrRestart();
 }
 
 void TForm1::Button3Click(QObject*)
@@ -75,31 +74,22 @@ void TForm1::Button4Click(QObject*)
 
 void TForm1::ScrollBar1Change(QObject*)
 {
-    Simulation.FieldStrength = -ScrollBar1->Position();
+    Session.SetVoltage(ScrollBar1->Position());
     ShowVoltage();
     Button4->setEnabled(false);
-    ShowChargeSigns(Panel1->Surface(), Simulation.FieldStrength != 0);
 }
 
 void TForm1::ScrollBar2Change(QObject*)
 {
-    Simulation.SpeedSetting = ScrollBar2->Position();
+    Session.SetSpeed(ScrollBar2->Position());
     Button4->setEnabled(false);
 }
 
 // A toggled half wipes the scene; a held run shows its wave fronts again at once, with the
 // halves now chosen, so that halves can be compared on a frozen picture.
-void TForm1::CheckBox1Click(QObject*)
-{
-    RunHost.RefreshPaintBox();
-    RunHost.RedrawHeldRun();
-}
+void TForm1::CheckBox1Click(QObject*) { Session.SetSides(CheckBox1->isChecked(), CheckBox2->isChecked()); }
 
-void TForm1::CheckBox2Click(QObject*)
-{
-    RunHost.RefreshPaintBox();
-    RunHost.RedrawHeldRun();
-}
+void TForm1::CheckBox2Click(QObject*) { Session.SetSides(CheckBox1->isChecked(), CheckBox2->isChecked()); }
 
 // The focus goes with the panel: onto its one button while it covers the controls, back to
 // "Start" when it leaves. The scene beneath keeps every pixel the run has drawn.

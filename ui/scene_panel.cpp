@@ -7,7 +7,7 @@
 
 namespace keilfeld {
 
-TScenePanel::TScenePanel(QWidget* parent, QRect bounds) : QWidget(parent)
+TScenePanel::TScenePanel(QWidget* parent, QRect bounds, TScenePicture* picture) : QWidget(parent), surface_(picture)
 {
     setObjectName("Panel1");
     setGeometry(bounds);

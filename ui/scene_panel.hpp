@@ -26,7 +26,9 @@ public:
     // progress (a run's message processing takes it when due, see OnTickDue).
     static constexpr int FrameIntervalMs = 15;
 
-    TScenePanel(QWidget* parent, QRect bounds);
+    // Shows picture (a session's, made with the desktop's layout painter); none: a picture of
+    // its own.
+    TScenePanel(QWidget* parent, QRect bounds, TScenePicture* picture = nullptr);
 
     TSceneSurface& Surface() { return surface_; }
 

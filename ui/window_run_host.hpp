@@ -1,14 +1,11 @@
 #pragma once
-// The window's side of the run: what the simulation and the drawing ask of the window (the
-// scene panel, the voltage and speed bars, the side boxes) and the message pump through
-// which the run keeps the window responsive.
+// The window's side of the run: the scene session's hooks tied to the window (the message
+// pump through which the run keeps the window responsive, the side boxes, the fringes shown
+// over the scene panel) and the observers that benchmarks and tests watch a run by.
 
-#include "draw_wave_front.hpp"
 #include "message_pump.hpp"
-#include "run_loop.hpp"
-#include "wave_fronts.hpp"
+#include "scene_session.hpp"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -17,22 +14,15 @@ class QCheckBox;
 namespace keilfeld {
 
 class TFringeDisplay;
-class TScenePanel;
-class TScrollBar;
 
-class TWindowRunHost : public TRunHost, public TDrawHost {
+class TWindowRunHost {
 public:
-    explicit TWindowRunHost(TSimulationState& simulation) : simulation_(simulation) {}
+    explicit TWindowRunHost(TSceneSession& session);
+    TWindowRunHost(const TWindowRunHost&) = delete;
+    TWindowRunHost& operator=(const TWindowRunHost&) = delete;
 
-    // The window's parts the run reads and draws on, once the window has made them.
-    struct TParts {
-        TScenePanel* Scene;
-        TScrollBar* Voltage;
-        TScrollBar* Speed;
-        QCheckBox* LeftSide;
-        QCheckBox* RightSide;
-    };
-    void Attach(TParts parts) { parts_ = parts; }
+    // The window's side boxes, once the window has made them: the session follows them.
+    void Attach(QCheckBox* leftSide, QCheckBox* rightSide);
 
     // Pending messages as the run processes them.
     TMessagePump MessagePump;
@@ -42,39 +32,25 @@ public:
     std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
     // Told when the drawing of a wave front has ended; lets the benchmark time what the user sees.
     std::function<void(int Index)> OnWaveFrontDrawn;
-    // The fringes, refreshed as the run goes on once they exist (the form makes them, as its
-    // child, when "Intensität am Schirm" is first ticked).
+    // The fringes shown over the scene (the form makes them, as its child, when "Intensität
+    // am Schirm" is first ticked); the session computes them.
     TFringeDisplay* Fringes = nullptr;
 
     // Wave fronts under way at the end of the run's last step.
-    int ActiveWaveFronts() const { return activeWaveFronts_; }
+    int ActiveWaveFronts() const { return session_.ActiveWaveFronts(); }
 
     // True while the messages that begin a drawing are processed, in the middle of a pass;
     // otherwise the run's message processing is at the end of a step, or its hold.
     bool ProcessingDrawingMessages() const { return drawingMessages_; }
 
     // While a run is held, the chosen halves of its wave fronts as last drawn, on the scene.
-    void RedrawHeldRun();
-
-    void DrawingBegins(std::int64_t Step, int Index) override;
-    void DrawWaveFront(int Index) override;
-    int VoltagePosition() override;
-    int SpeedPosition() override;
-    void RefreshPaintBox() override;
-    void ProcessMessages() override;
-    void WaitForMessages() override;
-    bool LeftSideChecked() override;
-    bool RightSideChecked() override;
-    TCanvas& PaintBoxCanvas() override;
-    void StepEnded(std::int64_t Step, int ActiveCount) override;
+    void RedrawHeldRun() { session_.RedrawHeldRun(); }
+    // Repaint the scene: removes every wave front drawn so far.
+    void RefreshPaintBox() { session_.RefreshPaintBox(); }
 
 private:
-    TSimulationState& simulation_;
-    TParts parts_{};
-    int activeWaveFronts_ = 0;
+    TSceneSession& session_;
     bool drawingMessages_ = false;
-    // Per wave front, whether its last drawing found point 1 high enough for the middle segment.
-    std::array<bool, WaveFrontCount + 1> middleHigh_{};
 };
 
 }  // namespace keilfeld

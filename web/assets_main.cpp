@@ -6,7 +6,6 @@
 //
 // keilfeld-web-assets OUTPUT_DIR
 
-#include "charge_signs.hpp"
 #include "colors.hpp"
 #include "graphic_elements.hpp"
 #include "info_picture.hpp"
@@ -110,7 +109,7 @@ bool WriteScenePictures(const QString& path)
 {
     TSceneSurface charged;
     TSceneSurface blank;
-    ShowChargeSigns(blank, false);
+    blank.SetSignsShown(false);
     std::FILE* out = std::fopen(path.toLocal8Bit().constData(), "w");
     if (!out)
         return false;

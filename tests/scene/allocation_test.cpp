@@ -23,10 +23,10 @@ TEST_F(AllocationTest, CountingSeesAnAllocation)
 // Allocations during a headless run of 40000 steps on scene's surface, as it is set up.
 long RunAllocations(THeadlessSceneRun& scene)
 {
-    scene.Run.StopAfter = 40000;
-    scene.Run.Speed = 40;
+    scene.Session.StopAfter = 40000;
+    scene.Session.SetSpeed(40);
     const long before = AllocationCount();
-    RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
+    RunSimulation(scene.Session.Simulation, scene.Session, {.Pacing = false});
     return AllocationCount() - before;
 }
 

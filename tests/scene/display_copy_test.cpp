@@ -63,8 +63,8 @@ TComparison Compare(const TSceneSurface& surface, const TSceneSurface& fresh)
 
 void RunTo(THeadlessSceneRun& scene, std::int64_t steps)
 {
-    scene.Run.StopAfter = steps;
-    RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
+    scene.Session.StopAfter = steps;
+    RunSimulation(scene.Session.Simulation, scene.Session, {.Pacing = false});
 }
 
 struct TScaleCase {
@@ -206,7 +206,7 @@ TEST_F(DisplayCopyTest, ScaleChangesDuringARunLeaveNoGhosts)
 {
     const std::map<std::int64_t, double> scaleAfterStep{{10000, 2.0}, {20000, 1.4}, {25000, 1.25}, {30000, 1.0}, {35000, 1.4}, {40000, 2.0}};
     THeadlessSceneRun scene;
-    scene.Run.OnStepEnded = [&](std::int64_t step, int) {
+    scene.Session.OnStepEnded = [&](std::int64_t step, int) {
         if (const auto change = scaleAfterStep.find(step); change != scaleAfterStep.end())
             scene.Surface().SetDisplayScale(change->second);
     };

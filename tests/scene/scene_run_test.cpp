@@ -17,12 +17,11 @@ using SceneRunTest = SceneTest;
 TEST_F(SceneRunTest, WithNoSideShownOnlyTheMarksRemain)
 {
     THeadlessSceneRun scene;
-    scene.LeftSide = scene.RightSide = false;
-    scene.Run.StopAfter = 150000;
+    scene.Session.LeftSide = scene.Session.RightSide = false;
+    scene.Session.StopAfter = 150000;
     TPixelSet marks;  // set since the run's refresh, inside the paint box
-    scene.Run.Draw = [&marks, &scene, draw = scene.Run.Draw](int index) {
-        draw(index);
-        const TWaveFront& w = scene.Run.Simulation.WaveFronts[index];
+    scene.Session.OnWaveFrontDrawn = [&marks, &scene](int index) {
+        const TWaveFront& w = scene.Session.Simulation.WaveFronts[index];
         const TPixel set[] = {{w[1].ScreenX, w[1].ScreenY},
                               {w[3].ScreenX, w[3].ScreenY},
                               {w[0].ScreenX, w[0].ScreenY + 3},
@@ -31,7 +30,7 @@ TEST_F(SceneRunTest, WithNoSideShownOnlyTheMarksRemain)
             if (TSceneSurface::PaintBoxRect.contains(m.first, m.second))
                 marks.insert(m);
     };
-    RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
+    RunSimulation(scene.Session.Simulation, scene.Session, {.Pacing = false});
     EXPECT_GT(marks.size(), 2000u);
     EXPECT_EQ(PixelsOf(scene.Surface().Image(), TSceneSurface::PaintBoxRect, clSilver), marks);
 }
@@ -40,9 +39,9 @@ TEST_F(SceneRunTest, WithNoSideShownOnlyTheMarksRemain)
 QImage PictureOfARun(const std::function<void(THeadlessSceneRun&)>& prepare)
 {
     THeadlessSceneRun scene;
-    scene.Run.StopAfter = 2000;
+    scene.Session.StopAfter = 2000;
     prepare(scene);
-    RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
+    RunSimulation(scene.Session.Simulation, scene.Session, {.Pacing = false});
     return scene.Surface().Image().copy();
 }
 
@@ -53,16 +52,16 @@ TEST_F(SceneRunTest, ABoxClickedInTheMessagesBeforeADrawingAppliesToIt)
 {
     std::int64_t drawingStep = 0;  // of the drawing begun last
     const QImage inTheMessages = PictureOfARun([&drawingStep](THeadlessSceneRun& scene) {
-        scene.Run.OnDrawingBegins = [&drawingStep](std::int64_t step, int) { drawingStep = step; };
-        scene.Run.Messages = [&drawingStep, &scene] {
+        scene.Session.OnDrawingBegins = [&drawingStep](std::int64_t step, int) { drawingStep = step; };
+        scene.Session.Messages = [&drawingStep, &scene] {
             if (drawingStep == 1801)
-                scene.RightSide = false;
+                scene.Session.RightSide = false;
         };
     });
     const QImage beforeTheStep = PictureOfARun([](THeadlessSceneRun& scene) {
-        scene.Run.OnStepEnded = [&scene](std::int64_t step, int) {
+        scene.Session.OnStepEnded = [&scene](std::int64_t step, int) {
             if (step == 1800)
-                scene.RightSide = false;
+                scene.Session.RightSide = false;
         };
     });
     const QImage never = PictureOfARun([](THeadlessSceneRun&) {});
@@ -101,15 +100,15 @@ struct TRunResult {
 
 void Prepare(THeadlessSceneRun& scene, const TRunSettings& settings, TRunResult& result)
 {
-    scene.Run.Voltage = settings.Voltage;
-    scene.Run.Speed = settings.Speed;
-    scene.LeftSide = settings.LeftSide;
-    scene.Run.OnRecycled = [&result](std::int64_t step, int index) { result.Recycles.emplace_back(step, index); };
+    scene.Session.SetVoltage(settings.Voltage);
+    scene.Session.SetSpeed(settings.Speed);
+    scene.Session.LeftSide = settings.LeftSide;
+    scene.Session.OnRecycled = [&result](std::int64_t step, int index) { result.Recycles.emplace_back(step, index); };
 }
 
 void Finish(THeadlessSceneRun& scene, TRunResult& result)
 {
-    result.Table = TableText(scene.Run.Simulation.WaveFronts);
+    result.Table = TableText(scene.Session.Simulation.WaveFronts);
     result.Picture = scene.Surface().Image().copy();
 }
 
@@ -124,8 +123,8 @@ TEST_F(SceneRunTest, TwoRunsSteppedAlternatelyEachEndAsTheSameRunAlone)
     for (int r = 0; r < 2; ++r) {
         THeadlessSceneRun scene;
         Prepare(scene, settings[r], alone[r]);
-        scene.Run.StopAfter = Steps;
-        RunSimulation(scene.Run.Simulation, scene.Run, {.Pacing = false});
+        scene.Session.StopAfter = Steps;
+        RunSimulation(scene.Session.Simulation, scene.Session, {.Pacing = false});
         Finish(scene, alone[r]);
     }
 
@@ -133,8 +132,8 @@ TEST_F(SceneRunTest, TwoRunsSteppedAlternatelyEachEndAsTheSameRunAlone)
     THeadlessSceneRun first, second;
     Prepare(first, settings[0], together[0]);
     Prepare(second, settings[1], together[1]);
-    TSimulationRun firstRun(first.Run.Simulation, first.Run, {.Pacing = false});
-    TSimulationRun secondRun(second.Run.Simulation, second.Run, {.Pacing = false});
+    TSimulationRun firstRun(first.Session.Simulation, first.Session, {.Pacing = false});
+    TSimulationRun secondRun(second.Session.Simulation, second.Session, {.Pacing = false});
     firstRun.Begin();
     secondRun.Begin();
     for (std::int64_t step = 1; step <= Steps; ++step) {

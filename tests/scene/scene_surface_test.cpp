@@ -185,9 +185,18 @@ TEST(SceneSurfaceTest, SignLabelResizesToItsCaptionAndRepaintsBothAreas)
     canvas.LineTo(before.right() + 6, before.top() + 2);
     surface.TakeDirty();
 
-    surface.SetLabelCaption(&TSceneLayout::Label4, QStringLiteral(" "));
+    // Blanked, every sign's label is repainted where it stood and where it stands now.
+    QRect signs;
+    for (const TSceneLabel sign : {&TSceneLayout::Label1, &TSceneLayout::Label2, &TSceneLayout::Label4}) {
+        TLabelSpec label = SceneLayout().*sign;
+        signs |= LabelBounds(label);
+        label.Caption = QStringLiteral(" ");
+        signs |= LabelBounds(label);
+    }
+    surface.SetSignsShown(false);
     EXPECT_EQ(surface.LabelCaption(&TSceneLayout::Label4), QStringLiteral(" "));
-    EXPECT_EQ(surface.TakeDirty(), before | after);
+    EXPECT_EQ(surface.TakeDirty(), signs);
+    ASSERT_TRUE(signs.contains(before | after));
     const int row = before.top() + 2;
     for (int x = before.left(); x <= before.right(); ++x)
         EXPECT_EQ(ColorAt(surface.Image(), x, row), x <= after.right() ? Sign : Plate) << x;
@@ -195,7 +204,8 @@ TEST(SceneSurfaceTest, SignLabelResizesToItsCaptionAndRepaintsBothAreas)
     // The sign is blank: only its background remains in the label.
     EXPECT_EQ(PixelsOf(surface.Image(), after, Sign).size(), static_cast<std::size_t>(after.width() * after.height()));
 
-    surface.SetLabelCaption(&TSceneLayout::Label4, QStringLiteral("-"));
+    surface.SetSignsShown(true);
+    EXPECT_EQ(surface.LabelCaption(&TSceneLayout::Label4), QStringLiteral("-"));
     surface.Repaint();
     EXPECT_EQ(surface.Image(), fresh.Image());
 }

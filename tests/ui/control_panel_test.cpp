@@ -147,11 +147,11 @@ TEST_F(ControlPanelTest, HeadlessRunShowsTheSceneAsTheWindowDoes)
         SCOPED_TRACE(position);
         form->ScrollBar1->setValue(position);
         THeadlessSceneRun headless;
-        headless.Run.Voltage = position;
-        headless.Run.Draw = {};  // the scene as the run's repaint leaves it, nothing drawn
-        headless.Run.StopAfter = 1;
-        headless.Run.Speed = form->ScrollBar2->Position();
-        RunSimulation(headless.Run.Simulation, headless.Run, {.Pacing = false});
+        headless.Session.SetVoltage(position);
+        headless.Session.SetSpeed(form->ScrollBar2->Position());
+        // The scene as the run's repaint leaves it, nothing drawn yet.
+        TSimulationRun run(headless.Session.Simulation, headless.Session, {.Pacing = false});
+        run.Begin();
         EXPECT_EQ(headless.Surface().Image(), form->Panel1->Surface().Image());
     }
 }

@@ -75,12 +75,14 @@ window.KeilfeldControls = class {
     }
     pause() {
         this.paused = true;
+        this.core._kf_set_paused(1);
         this.swap(this.e.pause, this.e.resume);
         this.setBars(true, true);
         this.onChange();
     }
     resume() {
         this.paused = false;
+        this.core._kf_set_paused(0);
         this.swap(this.e.resume, this.e.pause);
         this.setBars(false, true);
         this.onChange();
@@ -118,7 +120,7 @@ window.KeilfeldControls = class {
         this.showVoltage();
     }
     sidesChanged() {
-        this.core._kf_set_sides(this.e.left.checked ? 1 : 0, this.e.right.checked ? 1 : 0, this.paused ? 1 : 0);
+        this.core._kf_set_sides(this.e.left.checked ? 1 : 0, this.e.right.checked ? 1 : 0);
         this.onChange();
     }
     fringesChanged() {
@@ -144,7 +146,7 @@ window.KeilfeldControls = class {
         this.e.speed.value = "20";
         this.e.left.checked = true;
         this.e.right.checked = true;
-        this.core._kf_set_sides(1, 1, 0);
+        this.core._kf_set_sides(1, 1);
         if (this.e.fringes.checked) {
             this.e.fringes.checked = false;
             this.fringesChanged();

@@ -1,0 +1,140 @@
+#pragma once
+// One scene as a front end runs it, without a window library: the simulation and its run,
+// the scene's picture, the settings the control panel gives (voltage and the charge signs,
+// speed, the halves drawn, the pause), a held run's redraw, the fringes and their refresh
+// cadence, and the run's events as the trace tool prints them. The window, the trace tool,
+// the benchmarks and the page's core are thin adapters around one of these; what they only
+// show (widgets, fonts, HTML) stays theirs.
+
+#include "draw_wave_front.hpp"
+#include "fringes.hpp"
+#include "run_loop.hpp"
+#include "scene_picture.hpp"
+#include "wave_fronts.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace keilfeld {
+
+class TSceneSession final : public TRunHost, public TDrawHost {
+public:
+    // The voltage bar's and the speed bar's positions in the opening state.
+    static constexpr int DefaultVoltage = 5000;
+    static constexpr int DefaultSpeed = 20;
+
+    // The picture's pixels in format's layout, its fixed elements painted by painter.
+    TSceneSession(TPixelFormat format, std::unique_ptr<TSceneFixedPainter> painter);
+    // The run and the picture call back into this object.
+    TSceneSession(const TSceneSession&) = delete;
+    TSceneSession& operator=(const TSceneSession&) = delete;
+
+    // The simulation this session shows: its settings set it, its run steps it.
+    TSimulationState Simulation;
+    TScenePicture& Picture() { return picture_; }
+
+    // The voltage bar's position, 0 to 8000: the field at once, the charge signs shown at any
+    // voltage but 0. A run reads it again as it begins.
+    void SetVoltage(int position);
+    int Voltage() const { return voltage_; }
+    // The speed bar's position, 1 to 40: the run takes it up at its next use.
+    void SetSpeed(int position);
+    int Speed() const { return speed_; }
+
+    // The side boxes as they stand ("linke Seite", "rechte Seite"): the drawing reads them at
+    // every wave front.
+    bool LeftSide = true;
+    bool RightSide = true;
+    // The boxes changed: the paint box wiped, a held run's chosen halves drawn again at once
+    // (so that halves can be compared on a frozen picture), the fringes from those halves.
+    void SetSides(bool left, bool right);
+
+    // "Pause" and "Weiter": a held run does no step until it goes on.
+    void SetPaused(bool paused) { Simulation.Paused = paused; }
+    bool Paused() const { return Simulation.Paused; }
+    // A run has begun and not ended, stepping or held.
+    bool Running() const { return steppedRun_.has_value() || Simulation.RunExecuting; }
+    // Wave fronts under way at the end of the run's last step.
+    int ActiveWaveFronts() const { return activeWaveFronts_; }
+
+    // The window's "Start": runs the simulation until it stops, keeping the front end's
+    // messages going through the hooks below; during a run, asks it to restart.
+    void StartOrRestart(TRunOptions options = {});
+    // A run in slices, for a front end whose events come between them: Start begins it (a
+    // run under way starts afresh), StepFor does up to maxSteps steps, ending early once
+    // budgetMs have passed, and none while held. Returns the steps done. A fault ends the
+    // run: the caller catches it and calls EndRun.
+    void Start(TRunOptions options = {});
+    int StepFor(int maxSteps, double budgetMs);
+    void EndRun() { steppedRun_.reset(); }
+    // Steps of the run in slices so far.
+    std::int64_t Steps() const { return steps_; }
+    // Back to the opening state: no run, nothing drawn, the settings as at the start.
+    void Reset();
+
+    // "Intensität am Schirm": shown, the profile at once from the wave fronts as they are,
+    // then at a steady cadence of steps and whenever the halves change.
+    void SetFringesShown(bool shown);
+    bool FringesShown() const { return fringesShown_; }
+    const TFringeProfile& Fringes() const { return fringes_; }
+    // Computes the profile from the wave fronts as they are now.
+    void RefreshFringes();
+    // Whether the profile changed since the last call.
+    bool TakeFringesChanged() { return std::exchange(fringesChanged_, false); }
+
+    // The front end's messages, which the run processes before every drawing and at the end
+    // of every step; while held it waits for them. None: nothing to process.
+    std::function<void()> Messages;
+    std::function<void()> WaitForMessagesHook;
+    // Stopped is set at the end of this step; 0: never. For tools and tests.
+    std::int64_t StopAfter = 0;
+
+    // Observers. Every event line of the run ("recycle STEP INDEX", "active STEP COUNT"
+    // whenever the count changes), as the trace tool prints it and the page hashes it.
+    std::function<void(const char* line)> OnEventLine;
+    std::function<void(std::int64_t Step, int Index)> OnDrawingBegins;
+    std::function<void(std::int64_t Step, int Index)> OnRecycled;
+    std::function<void(int Index)> OnWaveFrontDrawn;
+    // A step's end is observed before StopAfter is looked at.
+    std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
+    std::function<void()> OnFringesChanged;
+
+    // While a run is held, the chosen halves of its wave fronts as last drawn, on the scene.
+    void RedrawHeldRun();
+
+    // The run's host.
+    void DrawWaveFront(int Index) override;
+    int VoltagePosition() override { return voltage_; }
+    int SpeedPosition() override { return speed_; }
+    void RefreshPaintBox() override;
+    void ProcessMessages() override;
+    void WaitForMessages() override;
+    void DrawingBegins(std::int64_t Step, int Index) override;
+    void WaveFrontRecycled(std::int64_t Step, int Index) override;
+    void StepEnded(std::int64_t Step, int ActiveCount) override;
+    // The drawing's host.
+    bool LeftSideChecked() override { return LeftSide; }
+    bool RightSideChecked() override { return RightSide; }
+    TCanvas& PaintBoxCanvas() override { return picture_.Canvas(); }
+
+private:
+    void RunBegins();
+
+    TScenePicture picture_;
+    int voltage_ = DefaultVoltage;
+    int speed_ = DefaultSpeed;
+    std::optional<TSimulationRun> steppedRun_;
+    std::int64_t steps_ = 0;
+    int activeWaveFronts_ = 0;
+    int lastActiveLine_ = 1;  // the count the last "active" line gave
+    // Per wave front, whether its last drawing found point 1 high enough for the middle segment.
+    std::array<bool, WaveFrontCount + 1> middleHigh_{};
+    TFringeProfile fringes_;
+    bool fringesShown_ = false;
+    bool fringesChanged_ = false;
+};
+
+}  // namespace keilfeld

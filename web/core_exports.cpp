@@ -1,0 +1,102 @@
+// The C functions the page calls: the one boundary between the page's script and the core.
+// Each is a thin call into the page's core; none lets an exception out.
+
+#include "fringes.hpp"
+#include "page_core.hpp"
+#include "scene_geometry.hpp"
+
+#include <cstdint>
+#include <cstdio>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define KEILFELD_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+#else
+#define KEILFELD_EXPORT extern "C"
+#endif
+
+namespace {
+using keilfeld::TPixelRect;
+using keilfeld::web::TPageCore;
+
+TPageCore& Core()
+{
+    static TPageCore core;
+    return core;
+}
+
+// A rectangle handed out as left, top, width, height (width 0: none).
+int* RectOut(const TPixelRect& rect)
+{
+    static int out[4];
+    out[0] = rect.Left;
+    out[1] = rect.Top;
+    out[2] = rect.IsEmpty() ? 0 : rect.Width;
+    out[3] = rect.IsEmpty() ? 0 : rect.Height;
+    return out;
+}
+
+keilfeld::TSceneSession& Session() { return Core().Session(); }
+}  // namespace
+
+KEILFELD_EXPORT std::uint32_t* kf_pixels() { return Session().Picture().Model().Data(); }
+KEILFELD_EXPORT int kf_width() { return keilfeld::SceneWidth; }
+KEILFELD_EXPORT int kf_height() { return keilfeld::SceneHeight; }
+KEILFELD_EXPORT void kf_set_voltage(int position) { Session().SetVoltage(position); }
+KEILFELD_EXPORT void kf_set_speed(int speed) { Session().SetSpeed(speed); }
+KEILFELD_EXPORT void kf_set_sides(int left, int right) { Session().SetSides(left != 0, right != 0); }
+KEILFELD_EXPORT void kf_set_paused(int paused) { Session().SetPaused(paused != 0); }
+KEILFELD_EXPORT int kf_paused() { return Session().Paused() ? 1 : 0; }
+KEILFELD_EXPORT void kf_start(int speed) { Core().Start(speed); }
+KEILFELD_EXPORT void kf_end() { Core().End(); }
+KEILFELD_EXPORT int kf_run(int maxSteps, double budgetMs) { return Core().Run(maxSteps, budgetMs); }
+KEILFELD_EXPORT int kf_running() { return Session().Running() ? 1 : 0; }
+KEILFELD_EXPORT double kf_steps() { return static_cast<double>(Session().Steps()); }
+KEILFELD_EXPORT int kf_active_count() { return Session().Running() ? Session().ActiveWaveFronts() : 0; }
+KEILFELD_EXPORT const char* kf_error() { return Core().Error().c_str(); }
+
+KEILFELD_EXPORT void kf_set_fringes(int shown) { Session().SetFringesShown(shown != 0); }
+KEILFELD_EXPORT int kf_fringes_changed() { return Session().TakeFringesChanged() ? 1 : 0; }
+// The intensity at each of the paint box's columns, 0 to 2.
+KEILFELD_EXPORT const float* kf_fringe_intensity() { return Session().Fringes().Intensity().data(); }
+KEILFELD_EXPORT int kf_fringe_columns() { return keilfeld::TFringeProfile::Columns; }
+KEILFELD_EXPORT int kf_fringe_reached() { return Session().Fringes().Reached() ? 1 : 0; }
+KEILFELD_EXPORT int kf_fringe_maximum_count() { return Session().Fringes().MaximumCount(); }
+KEILFELD_EXPORT double kf_fringe_spacing() { return Session().Fringes().MeanSpacing(); }
+
+// Where the scene's parts lie (scene_geometry.hpp): a rectangle by its index, the screen bar,
+// the fringes' curve strip, all the fringes paint, in that order.
+KEILFELD_EXPORT int* kf_scene_rect(int part)
+{
+    constexpr TPixelRect Parts[] = {keilfeld::SceneRect, keilfeld::ScenePaintBox, keilfeld::FringeBarRect,
+                                    keilfeld::FringeCurveRect, keilfeld::FringeOverlayRect};
+    return RectOut(part >= 0 && part < static_cast<int>(std::size(Parts)) ? Parts[part] : TPixelRect{});
+}
+
+// The scene at the screen's resolution (scale 1: the model itself). Returns 0 when the scale
+// is refused and the model is shown. The page then draws the captions into the label's pixels
+// (image data's layout) over the label's area (left, top, width, height) and shows it.
+KEILFELD_EXPORT int kf_set_display_scale(double scale) { return Core().SetDisplayScale(scale) ? 1 : 0; }
+KEILFELD_EXPORT int* kf_display_label_area(int label)
+{
+    return RectOut(Core().Painter().LabelArea(Session().Picture().DisplayGrid(), label));
+}
+KEILFELD_EXPORT std::uint32_t* kf_display_label_pixels(int label)
+{
+    return Core().Painter().LabelPixels(Session().Picture().DisplayGrid(), label);
+}
+KEILFELD_EXPORT void kf_show_display() { Core().ShowDisplay(); }
+KEILFELD_EXPORT const std::uint32_t* kf_shown_pixels() { return Session().Picture().Shown().Data(); }
+KEILFELD_EXPORT int kf_shown_width() { return Session().Picture().Shown().Width(); }
+KEILFELD_EXPORT int kf_shown_height() { return Session().Picture().Shown().Height(); }
+
+// The area of the shown picture changed since the last call: left, top, width, height (width 0: none).
+KEILFELD_EXPORT int* kf_take_dirty() { return RectOut(Session().Picture().TakeShownDirty()); }
+
+// The trace tool's printed text for the run so far, as 16 hexadecimal digits of its hash.
+KEILFELD_EXPORT const char* kf_trace_hash()
+{
+    static char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(Core().TraceHash()));
+    return text;
+}

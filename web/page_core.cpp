@@ -1,0 +1,61 @@
+#include "page_core.hpp"
+
+#include "fault_texts.hpp"
+#include "fpu_errors.hpp"
+
+#include <exception>
+#include <memory>
+
+namespace keilfeld::web {
+
+namespace {
+std::unique_ptr<TPageScenePainter> MakePainter(TPageScenePainter*& kept)
+{
+    auto painter = std::make_unique<TPageScenePainter>();
+    kept = painter.get();
+    return painter;
+}
+}  // namespace
+
+TPageCore::TPageCore() : session_(ImageDataPixel, MakePainter(painter_))
+{
+    InitFloatingPointEnvironment();
+    session_.OnEventLine = [this](const char* line) { trace_.Add(line); };
+}
+
+bool TPageCore::SetDisplayScale(double scale)
+{
+    TScenePicture& picture = session_.Picture();
+    bool taken = true;
+    try {
+        picture.SetDisplayScale(scale);
+    } catch (const std::exception&) {
+        taken = false;
+    }
+    // The page's canvas is new: everything is shown again.
+    picture.MarkAllChanged();
+    return taken;
+}
+
+void TPageCore::Start(int speed)
+{
+    session_.SetSpeed(speed);
+    trace_.Reset();
+    session_.Start(TRunOptions{.Pacing = true});
+}
+
+int TPageCore::Run(int maxSteps, double budgetMs)
+{
+    try {
+        return session_.StepFor(maxSteps, budgetMs);
+    } catch (const EFault& fault) {
+        // The simulation says what went wrong; the page says it in the window's words.
+        error_ = FaultText(fault.Kind());
+    } catch (const std::exception& fault) {
+        error_ = fault.what();
+    }
+    session_.EndRun();
+    return -1;
+}
+
+}  // namespace keilfeld::web

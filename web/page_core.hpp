@@ -1,0 +1,49 @@
+#pragma once
+// The page's core: its scene session with the page's painter, the fault a run ended with, and
+// the hash of the run's events and table that the tests hold against the trace tool's text.
+// The C functions the page calls (core_exports.cpp) are a thin layer over this.
+
+#include "page_scene_painter.hpp"
+#include "scene_session.hpp"
+#include "trace_hash.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace keilfeld::web {
+
+class TPageCore {
+public:
+    TPageCore();
+    TPageCore(const TPageCore&) = delete;
+    TPageCore& operator=(const TPageCore&) = delete;
+
+    TSceneSession& Session() { return session_; }
+    TPageScenePainter& Painter() { return *painter_; }
+
+    // The picture the page shows: at scale 1 the model itself, at any other a display copy at
+    // the screen's resolution, whose captions the page draws (the painter's label pixels)
+    // before ShowDisplay. Returns whether the scale was taken (a copy too large for the
+    // memory is not, and the model is shown).
+    bool SetDisplayScale(double scale);
+    void ShowDisplay() { session_.Picture().RepaintDisplayFixed(); }
+
+    // "Start" at that speed: a run in slices, paced as the desktop's.
+    void Start(int speed);
+    // Up to maxSteps steps, ending early once budgetMs have passed. Returns the steps done,
+    // or -1 when a floating-point fault ended the run (Error() says which).
+    int Run(int maxSteps, double budgetMs);
+    // Back to the state the page opened in.
+    void End() { session_.Reset(); }
+
+    const std::string& Error() const { return error_; }
+    std::uint64_t TraceHash() const { return trace_.WithTable(session_.Simulation.WaveFronts); }
+
+private:
+    TPageScenePainter* painter_;  // the session's
+    TSceneSession session_;
+    TTraceHash trace_;
+    std::string error_;
+};
+
+}  // namespace keilfeld::web
