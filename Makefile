@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test check bench clean web
+.PHONY: deps configure build run test check bench clean web lint-web
 
 deps:
 	@sh scripts/install-deps.sh
@@ -53,6 +53,11 @@ web: configure
 	@# Only what changed replaces the last assets, so that an unchanged picture is not recompiled.
 	@for f in $(WEB_BUILD)/assets.new/*; do cmp -s "$$f" "$(WEB_BUILD)/assets/$${f##*/}" || cp "$$f" $(WEB_BUILD)/assets/; done
 	@$(MAKE) --no-print-directory -f web/Makefile WEB_BUILD=$(WEB_BUILD) site
+
+# The page's scripts (web/src) against web/eslint.config.mjs.
+lint-web:
+	@sh scripts/install-deps.sh web
+	cd web && npm run --silent lint
 
 # Debian package of everything that is installed, written to $(BUILD)/.
 .PHONY: package

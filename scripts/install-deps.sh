@@ -4,8 +4,8 @@
 # when nothing is. Runs as root, or as a user through sudo.
 # With the argument "web", what the browser edition needs as well: emscripten and binaryen
 # to build it, Chromium, Firefox, WebKitGTK (with its WebDriver) and Node to test it (without
-# the recommended desktop services), and playwright-core, pinned in web/package-lock.json,
-# into web/node_modules.
+# the recommended desktop services), and playwright-core, esbuild (the page's bundler) and
+# ESLint, pinned in web/package-lock.json, into web/node_modules.
 set -eu
 
 PACKAGES="make cmake g++ pkg-config qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libgtest-dev libgmock-dev \
@@ -25,12 +25,16 @@ if [ $web = yes ]; then
     command -v npm >/dev/null 2>&1 || missing="$missing npm"
 fi
 
-# playwright-core at the version the lock file names, into the project's own folder.
+# playwright-core, esbuild and ESLint at the versions the lock file names, into the project's
+# own folder.
 install_web_modules() {
     [ $web = yes ] || return 0
     web_dir=$(dirname "$0")/../web
-    [ -f "$web_dir/node_modules/playwright-core/package.json" ] && return 0
-    echo "Installing playwright-core into web/node_modules"
+    for module in playwright-core esbuild eslint; do
+        [ -f "$web_dir/node_modules/$module/package.json" ] || missing_module=$module
+    done
+    [ -z "${missing_module:-}" ] && return 0
+    echo "Installing playwright-core, esbuild and ESLint into web/node_modules"
     (cd "$web_dir" && npm ci --no-audit --no-fund --ignore-scripts)
 }
 

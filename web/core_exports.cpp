@@ -73,6 +73,15 @@ KEILFELD_EXPORT int* kf_scene_rect(int part)
     return RectOut(part >= 0 && part < static_cast<int>(std::size(Parts)) ? Parts[part] : TPixelRect{});
 }
 
+// The fringes' curve (its row for intensity 0 and its height for the two beams' brightest)
+// and their caption's top left corner.
+KEILFELD_EXPORT int* kf_fringe_layout()
+{
+    static int out[] = {keilfeld::FringeCurveBaseRow, keilfeld::FringeCurveHeight, keilfeld::FringeCaptionLeft,
+                        keilfeld::FringeCaptionTop};
+    return out;
+}
+
 // The scene at the screen's resolution (scale 1: the model itself). Returns 0 when the scale
 // is refused and the model is shown. The page then draws the captions into the label's pixels
 // (image data's layout) over the label's area (left, top, width, height) and shows it.

@@ -2,46 +2,29 @@
 // observation screen's bar, a small curve of the intensity above it and the number of maxima
 // with their mean spacing. The core computes the profile; this paints it over the scene's
 // picture (never into it), in the scene's pixels under the view's enlargement.
-"use strict";
 
-window.KeilfeldFringes = class {
+export class FringeOverlay {
     constructor(core, labels) {
         this.core = core;
         // The inside of the screen bar, and the strip above it with the curve and the caption.
-        this.screenBar = { left: 9, top: 703, width: 583, height: 7 };
-        this.area = [0, 650, 600, 60];
-        this.curveBaseRow = 700;  // intensity 0; the screen's edge is two rows lower
-        this.curveHeight = 46;    // rows for the two beams' brightest
+        const geometry = core.geometry;
+        this.screenBar = geometry.screenBar;
+        const area = geometry.fringeArea;
+        this.area = [area.left, area.top, area.width, area.height];
+        this.curveBaseRow = geometry.curveBaseRow;  // intensity 0; the screen's edge is two rows lower
+        this.curveHeight = geometry.curveHeight;    // rows for the two beams' brightest
         this.twoBeams = 2;
-        this.captionLeft = 12;
-        this.captionTop = 680;
+        this.captionLeft = geometry.captionLeft;
+        this.captionTop = geometry.captionTop;
         // The caption's face is the scene's captions' ("Beobachtungsschirm").
         this.face = labels.find((label) => label.caption === "Beobachtungsschirm");
-        this.columns = core._kf_fringe_columns();
-    }
-
-    intensity() {
-        return new Float32Array(this.core.HEAPU8.buffer, this.core._kf_fringe_intensity(), this.columns);
-    }
-
-    // "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", or "Noch keine Welle am
-    // Schirm" before any drawn half reaches it.
-    caption() {
-        if (!this.core._kf_fringe_reached())
-            return "Noch keine Welle am Schirm";
-        const count = this.core._kf_fringe_maximum_count();
-        if (count === 0)
-            return "Keine Interferenzstreifen";
-        if (count === 1)
-            return "1 Maximum";
-        // Rounded half away from zero, as the desktop's caption rounds.
-        return `${count} Maxima, Abstand ${Math.round(this.core._kf_fringe_spacing())} px`;
+        this.columns = core.fringeColumns;
     }
 
     // Takes the profile as the core has it now: the bar's brightness as a one-row picture, the
     // curve as a path, the caption; painting them again during a run then costs little.
     update() {
-        const intensity = this.intensity();
+        const intensity = this.core.fringeIntensity();
         const bar = this.screenBar;
         if (!this.bar) {
             this.bar = document.createElement("canvas");
@@ -76,7 +59,7 @@ window.KeilfeldFringes = class {
             }
             c = end + 1;
         }
-        this.captionText = this.caption();
+        this.captionText = this.core.fringeCaption();
     }
 
     // Paints onto context, whose coordinates are the scene's pixels; scale is the view's.
@@ -101,4 +84,4 @@ window.KeilfeldFringes = class {
         context.textBaseline = "alphabetic";
         context.fillText(caption, this.captionLeft, this.captionTop + face.ascent);
     }
-};
+}

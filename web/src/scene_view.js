@@ -4,36 +4,21 @@
 // resampled. At another scale than 1 the scene's captions are drawn by the browser once, into
 // the core's picture of the fixed elements. Below 1 the scene is shown at 1 and the browser
 // shrinks it. The fringes are painted over the scene, never into its picture.
-"use strict";
 
-window.KeilfeldSceneView = class {
+export class SceneView {
+    // labels: the scene's captions as the native build laid them out (scene-labels.js).
     constructor(core, canvas, labels) {
         this.core = core;
         this.canvas = canvas;
         this.context = canvas.getContext("2d", { alpha: false });
-        this.width = core._kf_width();
-        this.height = core._kf_height();
+        this.width = core.sceneWidth;
+        this.height = core.sceneHeight;
         this.labels = labels || [];
-        this.image = null;
         this.scale = 1;
         this.offsetX = 0;
         this.offsetY = 0;
         // { area: [left, top, width, height], update(), paint(context, scale) } in the scene's pixels
         this.overlay = null;
-    }
-
-    // The shown picture's pixels seen as image data; made again when the core's memory has
-    // grown or the picture has changed.
-    imageData() {
-        const at = this.core._kf_shown_pixels();
-        const width = this.core._kf_shown_width(), height = this.core._kf_shown_height();
-        const image = this.image;
-        if (!image || image.data.buffer !== this.core.HEAPU8.buffer || image.data.byteOffset !== at ||
-            image.width !== width || image.height !== height) {
-            const bytes = new Uint8ClampedArray(this.core.HEAPU8.buffer, at, width * height * 4);
-            this.image = new ImageData(bytes, width, height);
-        }
-        return this.image;
     }
 
     // The first device pixel of the scene's pixel k at the view's scale (as the core has it).
@@ -46,28 +31,28 @@ window.KeilfeldSceneView = class {
     // shrinks it. Returns the scale.
     resize(deviceWidth, deviceHeight) {
         const fit = Math.min(deviceWidth / this.width, deviceHeight / this.height);
+        this.canvas.classList.toggle("shrunk", fit < 1);
         if (fit < 1) {
             deviceWidth = this.width;
             deviceHeight = this.height;
         }
         const scale = Math.max(1, fit);
         if (scale !== this.scale) {
-            this.scale = this.core._kf_set_display_scale(scale) ? scale : 1;
+            this.scale = this.core.setDisplayScale(scale) ? scale : 1;
             if (this.scale !== 1)
                 this.drawCaptions();
-            this.core._kf_show_display();
-            this.image = null;
+            this.core.showDisplay();
         }
         if (this.canvas.width !== deviceWidth || this.canvas.height !== deviceHeight) {
             this.canvas.width = deviceWidth;
             this.canvas.height = deviceHeight;
         }
-        const shown = this.imageData();
+        const shown = this.core.shownImage();
         this.offsetX = Math.floor((deviceWidth - shown.width) / 2);
         this.offsetY = Math.floor((deviceHeight - shown.height) / 2);
         this.context.fillStyle = "#000";
         this.context.fillRect(0, 0, deviceWidth, deviceHeight);
-        this.core._kf_take_dirty();
+        this.core.takeDirty();
         this.paint(0, 0, shown.width, shown.height);
         return this.scale;
     }
@@ -78,8 +63,7 @@ window.KeilfeldSceneView = class {
         const scratch = document.createElement("canvas");
         const context = scratch.getContext("2d", { willReadFrequently: true });
         this.labels.forEach((label, index) => {
-            const at = this.core._kf_display_label_area(index) >> 2;
-            const width = this.core.HEAP32[at + 2], height = this.core.HEAP32[at + 3];
+            const [, , width, height] = this.core.labelArea(index);
             if (width <= 0 || height <= 0)
                 return;
             scratch.width = width;
@@ -98,18 +82,16 @@ window.KeilfeldSceneView = class {
             context.fillText(label.caption, 0, 0);
             context.restore();
             const pixels = context.getImageData(0, 0, width, height).data;
-            new Uint8Array(this.core.HEAPU8.buffer, this.core._kf_display_label_pixels(index), pixels.length).set(pixels);
+            this.core.setLabelPixels(index, pixels);
         });
     }
 
     // Puts what the core changed since the last call onto the canvas.
     show() {
-        const dirty = this.core._kf_take_dirty() >> 2;
-        const heap = this.core.HEAP32;
-        const [left, top, width, height] = [heap[dirty], heap[dirty + 1], heap[dirty + 2], heap[dirty + 3]];
+        const [left, top, width, height] = this.core.takeDirty();
         if (width > 0 && height > 0)
             this.paint(left, top, width, height);
-        if (this.core._kf_fringes_changed() && this.overlay) {
+        if (this.core.takeFringesChanged() && this.overlay) {
             this.overlay.update();
             this.paintScene(this.overlay.area);
         }
@@ -117,6 +99,8 @@ window.KeilfeldSceneView = class {
 
     // Shows the overlay over the scene, or none; the scene under the old one shown again.
     setOverlay(overlay) {
+        if (overlay === this.overlay)
+            return;
         const area = (overlay || this.overlay)?.area;
         this.overlay = overlay;
         overlay?.update();
@@ -133,7 +117,7 @@ window.KeilfeldSceneView = class {
     // Shows an area of the shown picture (its device pixels) on the page's canvas, with the
     // overlay over it.
     paint(left, top, width, height) {
-        this.context.putImageData(this.imageData(), this.offsetX, this.offsetY, left, top, width, height);
+        this.context.putImageData(this.core.shownImage(), this.offsetX, this.offsetY, left, top, width, height);
         if (!this.overlay)
             return;
         const [oLeft, oTop, oWidth, oHeight] = this.overlay.area;
@@ -156,8 +140,7 @@ window.KeilfeldSceneView = class {
         canvas.width = this.width;
         canvas.height = this.height;
         const context = canvas.getContext("2d", { willReadFrequently: true });
-        const bytes = new Uint8ClampedArray(this.core.HEAPU8.buffer, this.core._kf_pixels(), this.width * this.height * 4);
-        context.putImageData(new ImageData(bytes.slice(), this.width, this.height), 0, 0);
+        context.putImageData(new ImageData(this.core.modelPixels(), this.width, this.height), 0, 0);
         return context;
     }
 
@@ -165,7 +148,7 @@ window.KeilfeldSceneView = class {
     toPngBlob() {
         return new Promise((resolve) => this.modelPicture().canvas.toBlob(resolve, "image/png"));
     }
-};
+}
 
 // The face the native build drew with, then look-alikes a school computer has.
 function fontFamilies(family) {

@@ -110,6 +110,26 @@ test("a bar moved while paused disables Weiter; the voltage bar sets readout and
     await page.context().close();
 });
 
+// Typed voltages, in order: what is no voltage of the bar's range leaves the bar where it was.
+test("the readout takes a voltage from 0,0 to 8,0, rounded to the bar's tenths", async () => {
+    const page = await openPage(browser);
+    await page.goto(fileUrl());
+    await page.waitForSelector("body[data-ready]");
+    await page.keyboard.press("Escape");
+    const cases = [["7,45", "7500"], ["8", "8000"], ["2,0", "2000"], ["8,04", "2000"], ["7,95", "8000"],
+                   ["0,05", "100"], ["9", "100"], [",5", "500"], ["10", "500"], [" 003.2 ", "3200"], ["3,", "3000"],
+                   ["", "3000"], ["-1", "3000"], ["1e3", "3000"], ["7,949", "7900"]];
+    for (const [typed, position] of cases) {
+        await page.fill("#edit1", typed);
+        await page.press("#edit1", "Enter");
+        const shown = [await page.inputValue("#scrollbar1"), (await state(page)).readout];
+        const tenths = Number(position) / 100;
+        assert.deepEqual(shown, [position, `${Math.floor(tenths / 10)},${tenths % 10}`], `typed "${typed}"`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
+
 test("the halves wipe the scene and a held run shows the chosen ones at once; Info keeps the scene", async () => {
     const page = await openPage(browser);
     await page.goto(fileUrl("?voltage=5000&speed=20&steps=20000"));

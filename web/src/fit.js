@@ -1,0 +1,56 @@
+// Fit: the whole window as large as the browser's allows; upright and narrow, the panel goes
+// below the scene. The scene canvas then covers the scene panel on whole device pixels.
+
+export class WindowFit {
+    // elements: form, scenePanel, canvas. resizeScene(deviceWidth, deviceHeight) gives the
+    // scene's scale; fitPicture(devicePixelsPerPixel) takes the info picture's.
+    constructor(elements, { resizeScene, fitPicture }) {
+        this.e = elements;
+        this.resizeScene = resizeScene;
+        this.fitPicture = fitPicture;
+        addEventListener("resize", () => this.fit());
+        matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener?.("change", () => this.fit());
+    }
+
+    fit() {
+        const portrait = innerHeight > innerWidth * 1.15;
+        document.body.classList.toggle("portrait", portrait);
+        const form = this.e.form;
+        const width = portrait ? 616 : 849, height = portrait ? 1080 : 713;
+        const scale = Math.min(innerWidth / width, innerHeight / height);
+        const left = Math.max(0, (innerWidth - width * scale) / 2);
+        const top = Math.max(0, (innerHeight - height * scale) / 2);
+        // Zoomed rather than transformed: laid out at the scale, every box lands on whole device
+        // pixels, and the scene canvas can be shown pixel for pixel.
+        form.style.zoom = String(scale);
+        form.style.left = `${left / scale}px`;
+        form.style.top = `${top / scale}px`;
+        // Upright, the info picture is shown smaller.
+        this.fitPicture(scale * (portrait ? 0.7134 : 1) * devicePixelRatio);
+        this.fitScene(scale, width);
+    }
+
+    // The scene canvas covers the scene panel with a box whose edges are whole CSS pixels and
+    // whole device pixels alike (however the browser rounds boxes, it is drawn unscaled), and
+    // its backing store has those device pixels.
+    fitScene(zoom, formWidth) {
+        const canvas = this.e.canvas;
+        // Engines differ in the box a zoomed element reports: in the page's pixels (Chromium,
+        // Firefox) or in the element's own, unzoomed (WebKit, Safari's engine). The form's
+        // known width tells which.
+        const toPage = zoom / (this.e.form.getBoundingClientRect().width / formWidth);
+        const reported = this.e.scenePanel.getBoundingClientRect();
+        const panel = { left: reported.left * toPage, top: reported.top * toPage,
+                        right: reported.right * toPage, bottom: reported.bottom * toPage };
+        const ratio = devicePixelRatio;
+        let grid = 1;  // CSS pixels that are a whole number of device pixels
+        while (grid < 8 && Math.abs(grid * ratio - Math.round(grid * ratio)) > 1e-6)
+            ++grid;
+        const snap = (at) => Math.round(at / grid) * grid;
+        const left = snap(panel.left), top = snap(panel.top);
+        const width = Math.max(grid, snap(panel.right) - left), height = Math.max(grid, snap(panel.bottom) - top);
+        Object.assign(canvas.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
+        const scale = this.resizeScene(Math.round(width * ratio), Math.round(height * ratio));
+        document.body.dataset.sceneScale = String(scale);
+    }
+}

@@ -1,0 +1,31 @@
+// The keys: F1 "Info", Escape "Zur Simulation", I "Intensität am Schirm", F11 full screen,
+// Ctrl+C the scene's picture; Tab stays on the info panel while it is shown.
+
+export function listenToKeys(core, info, { toggleFullScreen, copyScene }) {
+    const inTextField = (event) => event.target instanceof HTMLInputElement && event.target.type === "text";
+    addEventListener("keydown", (event) => {
+        if (event.key === "F1") {
+            event.preventDefault();
+            info.show();
+        } else if (event.key === "Escape") {
+            if (info.shown) {
+                event.preventDefault();
+                info.hide();
+            }
+        } else if (event.key === "Tab" && info.shown) {
+            if (info.keepFocus())
+                event.preventDefault();
+        } else if (event.key.toLowerCase() === "i" && !event.ctrlKey && !event.metaKey && !event.altKey &&
+                   !inTextField(event) && !info.shown) {
+            event.preventDefault();
+            core.setFringes(!core.fringesShown);
+        } else if (event.key === "F11") {
+            event.preventDefault();
+            toggleFullScreen();
+        } else if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "c" &&
+                   !String(getSelection()) && !inTextField(event)) {
+            event.preventDefault();
+            copyScene();
+        }
+    });
+}

@@ -1,0 +1,89 @@
+// The page: loads the core and wires its parts around it. The one global it leaves is
+// window.keilfeld, for tests and worksheets.
+import { Core } from "./core.js";
+import { SceneView } from "./scene_view.js";
+import { FringeOverlay } from "./fringe_view.js";
+import { Controls } from "./controls.js";
+import { InfoPanel } from "./info_panel.js";
+import { WindowFit } from "./fit.js";
+import { SceneDescription } from "./scene_description.js";
+import { SliceRunner } from "./slice_runner.js";
+import { listenToKeys } from "./keys.js";
+import { showError } from "./error_box.js";
+import { toggleFullScreen } from "./full_screen.js";
+import { copyScene } from "./scene_copy.js";
+import { readWorksheetQuery } from "./worksheet_query.js";
+
+async function main() {
+    const byId = (id) => document.getElementById(id);
+    // Written at build time from the desktop's drawing (scene-labels.js, info-text.js).
+    const labels = window.KeilfeldSceneLabels;
+    const core = new Core(await window.createKeilfeld(), navigator.language);
+    // Read before anything runs: a worksheet's run is set up below.
+    const worksheet = readWorksheetQuery(location.search);
+
+    const view = new SceneView(core, byId("scene"), labels);
+    const fringes = new FringeOverlay(core, labels);
+    // Before the runner's: the overlay is in place when the change is shown.
+    core.addEventListener("state", () => view.setOverlay(core.fringesShown ? fringes : null));
+
+    let runner = null;
+    const changed = () => runner?.changed();
+    let controls = null;
+    const info = new InfoPanel({
+        panel: byId("panel3"), back: byId("button6"), picture: byId("image1"), text: byId("info-text"),
+        errorBox: byId("error-box"),
+    }, window.KeilfeldInfoText.paragraphs, { afterHide: () => controls.focusStart(), changed });
+    controls = new Controls(core, {
+        start: byId("button1"), pause: byId("button3"), resume: byId("button4"),
+        voltage: byId("scrollbar1"), readout: byId("edit1"), speed: byId("scrollbar2"),
+        left: byId("checkbox1").querySelector("input"), right: byId("checkbox2").querySelector("input"),
+        fringes: byId("checkbox3").querySelector("input"),
+        info: byId("button5"), end: byId("ende"), fullScreen: byId("fullscreen"),
+    }, { showInfo: () => info.show(), toggleFullScreen });
+
+    const description = new SceneDescription(core, byId("scene-description"));
+    runner = new SliceRunner(core, {
+        show: () => view.show(),
+        describe: () => description.update(),
+        refresh: () => description.refresh(),
+        showError: (message) => showError(byId("error-box"), byId("error-text"), message),
+    });
+
+    new WindowFit({ form: byId("form"), scenePanel: byId("panel1"), canvas: byId("scene") }, {
+        resizeScene: (deviceWidth, deviceHeight) => view.resize(deviceWidth, deviceHeight),
+        fitPicture: (devicePixelsPerPixel) => info.fitPicture(devicePixelsPerPixel),
+    }).fit();
+    listenToKeys(core, info, { toggleFullScreen, copyScene: () => copyScene(view) });
+
+    // Tests and worksheets: the trace's hash and the step count.
+    window.keilfeld = {
+        steps: () => core.steps,
+        traceHash: () => core.traceHash,
+        // The core alone for ms milliseconds, no frames between: the benchmark's measure.
+        runFor: (ms) => core.run(1 << 30, ms),
+        // The scene's 1x picture, as the core computed it (the page shows it at the screen's resolution).
+        scenePicture: () => view.modelPicture(),
+        sceneView: () => ({ scale: view.scale, offsetX: view.offsetX, offsetY: view.offsetY }),
+        // "Intensität am Schirm" as computed last: the maxima and their mean spacing.
+        fringes: () => ({ count: core.fringeMaximumCount, spacing: core.fringeSpacing }),
+    };
+
+    if (worksheet) {
+        if (worksheet.voltage !== null)
+            core.setVoltage(worksheet.voltage);
+        if (worksheet.speed !== null)
+            core.setSpeed(worksheet.speed);
+        if (worksheet.sides)
+            core.setSides(...worksheet.sides);
+        info.hide(false);
+        core.start();
+        runner.stopAt(worksheet.steps);
+    } else {
+        info.takeFocus();
+    }
+    document.body.dataset.ready = "true";
+    runner.changed();
+}
+
+main();
