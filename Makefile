@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test check bench clean web lint-web
+.PHONY: deps configure build run test check bench clean web lint-web format
 
 deps:
 	@sh scripts/install-deps.sh
@@ -22,9 +22,18 @@ run: configure
 test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The quick loop: every test but the long ones (label soak).
+# The quick loop: the sources' format and the page's lint, then every test but the long
+# ones (label soak).
 check: build web
+	@sh scripts/install-deps.sh dev
+	@sh scripts/format.sh --check
+	@$(MAKE) --no-print-directory lint-web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
+
+# Rewrites the C++ sources (all but third_party/) in the style of .clang-format.
+format:
+	@sh scripts/install-deps.sh dev
+	@sh scripts/format.sh
 
 bench: build web
 	@cmake --build $(BUILD) --target keilfeld-benches keilfeld-web-core-rate -j $(JOBS)

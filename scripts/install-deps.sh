@@ -6,6 +6,8 @@
 # to build it, Chromium, Firefox, WebKitGTK (with its WebDriver) and Node to test it (without
 # the recommended desktop services), and playwright-core, esbuild (the page's bundler) and
 # ESLint, pinned in web/package-lock.json, into web/node_modules.
+# With the argument "dev", what working on the code needs as well: clang-format for
+# `make format` and the format check of `make check`.
 set -eu
 
 PACKAGES="make cmake g++ pkg-config qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libgtest-dev libgmock-dev \
@@ -15,6 +17,9 @@ desktop-file-utils appstream dpkg-dev groff-base file lintian openbox"
 WEB_PACKAGES="emscripten binaryen chromium firefox-esr webkit2gtk-driver"
 web=no
 [ "${1:-}" = web ] && web=yes && PACKAGES="$PACKAGES $WEB_PACKAGES"
+
+DEV_PACKAGES="clang-format"
+[ "${1:-}" = dev ] && PACKAGES="$PACKAGES $DEV_PACKAGES"
 
 missing=""
 for p in $PACKAGES; do

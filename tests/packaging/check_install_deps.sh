@@ -19,14 +19,16 @@ printf '#!/bin/sh\necho "$FAKE_UID"\n' >"$bin/id"
 printf '#!/bin/sh\necho "sudo" >>"$LOG"\nexec "$@"\n' >"$scratch/sudo"
 chmod +x "$bin"/* "$scratch/sudo"
 
-# uid, sudo installed (yes/no), missing packages, expected status, expected calls (';' between).
+# uid, sudo installed (yes/no), missing packages, expected status, expected calls (';' between),
+# and the script's argument if any.
 check() {
     rm -f "$bin/sudo" "$scratch/log"
     touch "$scratch/log"
     [ "$2" = no ] || cp "$scratch/sudo" "$bin/sudo"
     status=0
+    # shellcheck disable=SC2086 # no argument at all when none is given
     PATH=$bin FAKE_UID=$1 MISSING=$3 LOG=$scratch/log /bin/sh "$source_dir/scripts/install-deps.sh" \
-        >"$scratch/out" 2>&1 || status=$?
+        ${6:-} >"$scratch/out" 2>&1 || status=$?
     calls=$(tr '\n' ';' <"$scratch/log" | sed 's/;$//')
     [ "$status" = "$4" ] || fail "uid $1, sudo $2, missing '$3': status $status, expected $4: $(cat "$scratch/out")"
     [ "$calls" = "$5" ] || fail "uid $1, sudo $2, missing '$3': calls '$calls', expected '$5'"
@@ -40,5 +42,8 @@ check 0 no 'cmake xvfb' 0 "apt-get update -qq;$apt_install cmake xvfb"
 check 1000 yes 'cmake' 0 "sudo;apt-get update -qq;sudo;$apt_install cmake"
 check 1000 no 'cmake' 1 ''
 grep -q 'needs root' "$scratch/out" || fail "a user without sudo is not told what to do: $(cat "$scratch/out")"
+# clang-format only for "dev": the default set, which make test installs, stays without it.
+check 0 no 'clang-format' 0 ''
+check 0 no 'clang-format cmake' 0 "apt-get update -qq;$apt_install cmake clang-format" dev
 
-echo "install-deps.sh: root without sudo, users with and without sudo, nothing missing"
+echo "install-deps.sh: root without sudo, users with and without sudo, nothing missing, dev"
