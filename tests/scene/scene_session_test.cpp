@@ -1,0 +1,123 @@
+// The scene session without a window: the page's run in slices and the window's run to its
+// end are one run, and the session's settings act as the control panel's do.
+
+#include "color_values.hpp"
+#include "fpu_errors.hpp"
+#include "scene_geometry.hpp"
+#include "scene_session.hpp"
+#include "table_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace keilfeld::testing {
+namespace {
+
+std::uint32_t Pixel(std::uint32_t color) { return Rgb32Of(color); }
+
+std::unique_ptr<TSceneSession> BlackSession()
+{
+    return std::make_unique<TSceneSession>(Pixel, std::make_unique<TBlackScenePainter>());
+}
+
+struct TRecord {
+    std::string Events;
+    std::string Table;
+    std::vector<std::uint32_t> Pixels;
+};
+
+TRecord Recorded(TSceneSession& session)
+{
+    TRecord record{.Events = {}, .Table = {}, .Pixels = {}};
+    char line[WavePointLineSize];
+    for (int k = 1; k <= WaveFrontCount; ++k)
+        for (int p = 0; p < 4; ++p) {
+            FormatWavePointLine(k, p, session.Simulation.WaveFronts[k][p], line);
+            record.Table += line;
+        }
+    const TPixelImage& model = session.Picture().Model();
+    record.Pixels.assign(model.Data(), model.Data() + model.Width() * model.Height());
+    return record;
+}
+
+// The trace tool runs to the end in one call, the page in slices between its events: the same
+// steps, events, table and picture.
+TEST(SceneSessionTest, ARunInSlicesIsTheRunToItsEnd)
+{
+    constexpr int Steps = 120000;  // past the first recyclings at these settings
+    InitFloatingPointEnvironment();
+    const auto whole = BlackSession();
+    const auto sliced = BlackSession();
+    std::string wholeEvents, slicedEvents;
+    for (auto [session, events] : {std::pair{whole.get(), &wholeEvents}, std::pair{sliced.get(), &slicedEvents}}) {
+        session->SetVoltage(8000);
+        session->SetSpeed(40);
+        session->LeftSide = false;
+        session->OnEventLine = [events](const char* line) { *events += line; };
+    }
+    whole->StopAfter = Steps;
+    whole->StartOrRestart({.Pacing = false});
+
+    sliced->Start({.Pacing = false});
+    int done = 0;
+    for (int slice = 997; done < Steps; slice = slice * 3 % 1013 + 1)
+        done += sliced->StepFor(std::min(slice, Steps - done), 1e9);
+    EXPECT_EQ(sliced->Steps(), Steps);
+
+    ASSERT_NE(wholeEvents.find("recycle"), std::string::npos);
+    EXPECT_EQ(slicedEvents, wholeEvents);
+    const TRecord a = Recorded(*whole), b = Recorded(*sliced);
+    EXPECT_EQ(a.Table, b.Table);
+    EXPECT_EQ(a.Pixels, b.Pixels);
+}
+
+// A held run takes no step; the halves chosen while it holds are drawn at once from the wave
+// fronts as they stand, and the fringes follow them.
+TEST(SceneSessionTest, AHeldRunStepsNotAndShowsTheHalvesChosen)
+{
+    InitFloatingPointEnvironment();
+    const auto session = BlackSession();
+    session->SetVoltage(8000);
+    session->SetSpeed(40);
+    session->SetFringesShown(true);
+    session->Start({.Pacing = false});
+    // Past the first wave fronts' arrival at the screen, and refreshed there.
+    ASSERT_EQ(session->StepFor(150000, 1e9), 150000);
+    session->RefreshFringes();
+    ASSERT_TRUE(session->Fringes().Reached());
+    const int bothMaxima = session->Fringes().MaximumCount();
+    ASSERT_GT(bothMaxima, 1);
+
+    session->SetPaused(true);
+    EXPECT_EQ(session->StepFor(100, 1e9), 0);
+    const auto lit = [&session] {
+        const TPixelImage& model = session->Picture().Model();
+        int count = 0;
+        for (int y = ScenePaintBox.Top; y < ScenePaintBox.Bottom(); ++y)
+            for (int x = ScenePaintBox.Left; x < ScenePaintBox.Right(); ++x)
+                count += model.Data()[y * model.Width() + x] != Pixel(clBlack);
+        return count;
+    };
+    // With no half chosen only the points' marks are drawn.
+    session->SetSides(false, false);
+    const int marks = lit();
+    EXPECT_FALSE(session->Fringes().Reached());
+    session->SetSides(true, false);
+    const int left = lit();
+    EXPECT_GT(left, marks);
+    EXPECT_EQ(session->Fringes().MaximumCount(), 0);
+    session->SetSides(true, true);
+    EXPECT_GT(lit(), left);
+    EXPECT_EQ(session->Fringes().MaximumCount(), bothMaxima);
+
+    // Not held, a change of halves only wipes: the run draws them at its next drawings.
+    session->SetPaused(false);
+    session->SetSides(true, false);
+    EXPECT_EQ(lit(), 0);
+}
+
+}  // namespace
+}  // namespace keilfeld::testing
