@@ -18,8 +18,8 @@ inline constexpr QRect FringeScreenBar{9, 703, 583, 7};
 inline constexpr QRect FringeCurveArea{0, 650, 600, 52};
 inline constexpr QRect FringeOverlayArea{0, 650, 600, 60};
 
-// "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", or "Noch keine Welle am
-// Schirm" before any drawn half reaches it.
+// The caption of texts/fringe_caption.hpp for the profile: "7 Maxima, Abstand 23 px", "1 Maximum",
+// "Keine Interferenzstreifen", or "Noch keine Welle am Schirm" before any drawn half reaches it.
 QString FringeCaption(const TFringeProfile& profile);
 
 // Paints the fringes with painter, whose coordinates are the scene panel's layout pixels.
