@@ -1,6 +1,7 @@
 #include "fringe_drawing.hpp"
 
 #include "colors.hpp"
+#include "fringe_caption.hpp"
 #include "graphic_elements.hpp"
 
 #include <QPolygon>
@@ -28,18 +29,7 @@ int CurveRow(float intensity)
 
 QString FringeCaption(const TFringeProfile& profile)
 {
-    if (!profile.Reached())
-        return QStringLiteral("Noch keine Welle am Schirm");
-    switch (profile.MaximumCount()) {
-    case 0:
-        return QStringLiteral("Keine Interferenzstreifen");
-    case 1:
-        return QStringLiteral("1 Maximum");
-    default:
-        return QStringLiteral("%1 Maxima, Abstand %2 px")
-            .arg(profile.MaximumCount())
-            .arg(std::lround(profile.MeanSpacing()));
-    }
+    return QString::fromStdString(FringeCaption(profile.Reached(), profile.MaximumCount(), profile.MeanSpacing()));
 }
 
 void PaintFringes(QPainter& painter, const TFringeProfile& profile)

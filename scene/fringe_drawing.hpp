@@ -20,8 +20,8 @@ inline constexpr QRect FringeScreenBar = ToQRect(FringeBarRect);
 inline constexpr QRect FringeCurveArea = ToQRect(FringeCurveRect);
 inline constexpr QRect FringeOverlayArea = ToQRect(FringeOverlayRect);
 
-// "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", or "Noch keine Welle am
-// Schirm" before any drawn half reaches it.
+// The caption of texts/fringe_caption.hpp for the profile: "7 Maxima, Abstand 23 px", "1 Maximum",
+// "Keine Interferenzstreifen", or "Noch keine Welle am Schirm" before any drawn half reaches it.
 QString FringeCaption(const TFringeProfile& profile);
 
 // Paints the fringes with painter, whose coordinates are the scene panel's layout pixels.

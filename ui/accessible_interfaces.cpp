@@ -1,6 +1,6 @@
 #include "accessible_interfaces.hpp"
 
-#include "voltage_readout.hpp"
+#include "locale_readout.hpp"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -52,7 +52,7 @@ public:
     QString text(QAccessible::Text type) const override
     {
         if (type == QAccessible::Value)
-            return FormatVoltageReadout(Bar()->value(), LocaleDecimalSeparator());
+            return LocaleVoltageReadout(Bar()->value());
         return TCoverableInterface::text(type);
     }
 

@@ -6,6 +6,7 @@
 #include "info_picture.hpp"
 #include "info_picture_justify.hpp"
 #include "info_picture_text.hpp"
+#include "locale_readout.hpp"
 #include "panel.hpp"
 #include "scene_description.hpp"
 #include "scene_panel.hpp"
@@ -108,9 +109,9 @@ void DescribeSceneNow(TForm1& form)
         FormatVoltageReadout(static_cast<int>(-form.Simulation.FieldStrength), LocaleDecimalSeparator()),
         form.CheckBox1->isChecked(),
         form.CheckBox2->isChecked(),
-        form.FringeCaption(),
+        form.FringeCaption().toStdString(),
     };
-    const QString description = DescribeScene(state);
+    const QString description = QString::fromStdString(DescribeScene(state));
     if (description != form.Panel1->accessibleDescription())
         form.Panel1->setAccessibleDescription(description);
 }

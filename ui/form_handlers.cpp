@@ -3,6 +3,7 @@
 #include "form.hpp"
 
 #include "focus_handoff.hpp"
+#include "locale_readout.hpp"
 #include "panel.hpp"
 #include "scene_panel.hpp"
 #include "scroll_bar.hpp"
@@ -25,7 +26,7 @@ void TForm1::FormCreate(QObject*)
 
 void TForm1::ShowVoltage()
 {
-    Edit1->setText(FormatVoltageReadout(static_cast<int>(-Simulation.FieldStrength), LocaleDecimalSeparator()));
+    Edit1->setText(LocaleVoltageReadout(static_cast<int>(-Simulation.FieldStrength)));
 }
 
 void TForm1::FormActivate(QObject*)
@@ -111,9 +112,9 @@ void TForm1::Edit1Exit(QObject*)
 {
     if (Edit1->isReadOnly())
         return;
-    if (const std::optional<int> position = VoltagePositionFromEntry(Edit1->text()))
+    if (const std::optional<int> position = VoltagePositionFromEntry(Edit1->text().toStdString()))
         ScrollBar1->setValue(*position);
-    Edit1->setText(FormatVoltageReadout(ScrollBar1->Position(), LocaleDecimalSeparator()));
+    Edit1->setText(LocaleVoltageReadout(ScrollBar1->Position()));
 }
 
 void TForm1::EndeClick(QObject*)

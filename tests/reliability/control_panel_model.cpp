@@ -160,7 +160,7 @@ std::string TControlPanelModel::Check() const
     if (speedSet_ ? (form_.Simulation.SpeedSetting < 1 || form_.Simulation.SpeedSetting > 40 || form_.Simulation.SpeedSetting != speed) : form_.Simulation.SpeedSetting != 0)
         return "SpeedSetting " + std::to_string(form_.Simulation.SpeedSetting) + " with the speed bar at " + std::to_string(speed);
     const std::string readout = form_.Edit1->text().toStdString();
-    if (!readoutTyped_ && readout != FormatVoltageReadout(voltage, QChar(',')).toStdString())
+    if (!readoutTyped_ && readout != FormatVoltageReadout(voltage, U','))
         return "readout \"" + readout + "\" with the voltage bar at " + std::to_string(voltage);
     const char* wire = voltage == 0 ? " " : "+";
     const char* plates = voltage == 0 ? " " : "-";

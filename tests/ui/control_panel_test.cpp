@@ -17,17 +17,6 @@ namespace {
 
 using ControlPanelTest = FormTest;
 
-TEST(VoltageReadoutTest, RoundsOnTheDecimalValue)
-{
-    const std::pair<int, const char*> table[] = {
-        {0, "0,0"},    {49, "0,0"},   {50, "0,1"},   {150, "0,2"}, {4949, "4,9"},
-        {4950, "5,0"}, {5000, "5,0"}, {7999, "8,0"}, {8000, "8,0"},
-    };
-    for (const auto& [position, text] : table)
-        EXPECT_EQ(FormatVoltageReadout(position, QChar(',')).toStdString(), text) << position;
-    EXPECT_EQ(FormatVoltageReadout(4950, QChar('.')), "5.0");
-}
-
 TEST_F(ControlPanelTest, ReadoutFollowsTheBarInTheUsersLocale)
 {
     const std::tuple<QLocale, int, const char*> table[] = {
@@ -48,19 +37,18 @@ TEST_F(ControlPanelTest, ReadoutFollowsTheBarInTheUsersLocale)
     }
 }
 
-TEST(VoltageEntryTest, TypedVoltagesBecomeBarPositions)
+// The readout ignores around an entry what Qt's trimming takes off, as it did when it trimmed
+// with Qt: Qt's table of white space against the readout's own, over every code point.
+TEST(VoltageEntryTest, WhiteSpaceIsWhatQtTrims)
 {
-    const std::pair<const char*, std::optional<int>> table[] = {
-        {"8.0", 8000}, {"8,0", 8000}, {"8", 8000},     {" 2,5 ", 2500}, {"0", 0},      {"0,0", 0},
-        {",5", 500},   {"3.", 3000},  {"007,1", 7100}, {"4,95", 5000},  {"4,949", 4900}, {"0,05", 100},
-        {"7,99", 8000}, {"8,00", 8000},
-        {"", std::nullopt},    {"  ", std::nullopt},   {",", std::nullopt},   {"abc", std::nullopt},
-        {"5V", std::nullopt},  {"-1", std::nullopt},   {"+3", std::nullopt},  {"8,01", std::nullopt},
-        {"8.5", std::nullopt}, {"9", std::nullopt},    {"10", std::nullopt},  {"1,2,3", std::nullopt},
-        {"1e3", std::nullopt}, {"\u0664", std::nullopt},
-    };
-    for (const auto& [text, position] : table)
-        EXPECT_EQ(VoltagePositionFromEntry(QString::fromUtf8(text)), position) << text;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || (c >= U'0' && c <= U'9') || c == U'.' || c == U',')
+            continue;  // no character, or part of a voltage
+        const QString around = QString::fromUcs4(&c, 1);
+        const QString entry = around + QStringLiteral("2,5") + around;
+        const std::optional<int> expected = entry.trimmed() == QStringLiteral("2,5") ? std::optional<int>(2500) : std::nullopt;
+        ASSERT_EQ(VoltagePositionFromEntry(entry.toStdString()), expected) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
 }
 
 TEST_F(ControlPanelTest, AVoltageTypedIntoTheReadoutSetsTheBar)
@@ -196,7 +184,7 @@ TEST_F(ControlPanelTest, MouseOnTheBarStepsByArrowAndPage)
     for (const auto& [part, position, what] : clicks) {
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, BarPart(bar, part).center());
         EXPECT_EQ(bar->value(), position) << what;
-        EXPECT_EQ(form->Edit1->text().toStdString(), FormatVoltageReadout(position, QChar(',')).toStdString());
+        EXPECT_EQ(form->Edit1->text().toStdString(), FormatVoltageReadout(position, U','));
     }
     // The wheel moves it by arrow steps, one per notch.
     const QPoint centre = bar->rect().center();

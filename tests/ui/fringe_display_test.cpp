@@ -3,7 +3,6 @@
 
 #include "form_fixture.hpp"
 #include "fringe_drawing.hpp"
-#include "scene_description.hpp"
 
 #include <QTest>
 
@@ -34,14 +33,6 @@ TEST_F(FringeDisplayTest, KeyITogglesTheFringesOverThePanelAndBackToTheSamePixel
     EXPECT_FALSE(form->CheckBox3->isChecked());
     EXPECT_EQ(form->FringeCaption(), "");
     EXPECT_EQ(form->Panel1->grab().toImage(), before);
-}
-
-TEST(FringeDescriptionTest, TheSceneDescriptionNamesTheMaximaOnlyWhenShown)
-{
-    TSceneState state{false, false, 0, "5,0", true, true};
-    EXPECT_FALSE(DescribeScene(state).contains("Intensität"));
-    state.Fringes = "7 Maxima, Abstand 23 px";
-    EXPECT_TRUE(DescribeScene(state).endsWith(" Intensität am Schirm: 7 Maxima, Abstand 23 px."));
 }
 
 }  // namespace
