@@ -1,7 +1,7 @@
 #include "fringe_drawing.hpp"
 
 #include "colors.hpp"
-#include "fringe_caption.hpp"
+#include "session_texts.hpp"
 #include "graphic_elements.hpp"
 
 #include <QPolygon>
@@ -29,7 +29,7 @@ int CurveRow(float intensity)
 
 QString FringeCaption(const TFringeProfile& profile)
 {
-    return QString::fromStdString(FringeCaption(profile.Reached(), profile.MaximumCount(), profile.MeanSpacing()));
+    return QString::fromStdString(FringeCaptionOf(profile));
 }
 
 void PaintFringes(QPainter& painter, const TFringeProfile& profile)

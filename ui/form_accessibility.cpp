@@ -8,9 +8,8 @@
 #include "info_picture_text.hpp"
 #include "locale_readout.hpp"
 #include "panel.hpp"
-#include "scene_description.hpp"
+#include "session_texts.hpp"
 #include "scene_panel.hpp"
-#include "voltage_readout.hpp"
 #include "wave_fronts.hpp"
 
 #include <QAccessible>
@@ -102,16 +101,7 @@ void AddInfoPicture(TForm1& form)
 
 void DescribeSceneNow(TForm1& form)
 {
-    const TSceneState state{
-        form.Simulation.RunExecuting,
-        form.Simulation.Paused,
-        form.RunHost.ActiveWaveFronts(),
-        FormatVoltageReadout(static_cast<int>(-form.Simulation.FieldStrength), LocaleDecimalSeparator()),
-        form.CheckBox1->isChecked(),
-        form.CheckBox2->isChecked(),
-        form.FringeCaption().toStdString(),
-    };
-    const QString description = QString::fromStdString(DescribeScene(state));
+    const QString description = QString::fromStdString(DescribeSession(form.Session, LocaleDecimalSeparator()));
     if (description != form.Panel1->accessibleDescription())
         form.Panel1->setAccessibleDescription(description);
 }

@@ -3,7 +3,7 @@
 #include "form.hpp"
 
 #include "fringe_display.hpp"
-#include "fringe_drawing.hpp"
+#include "session_texts.hpp"
 
 #include <QCheckBox>
 
@@ -18,10 +18,9 @@ void TForm1::CheckBox3Click(QObject*)
 
 QString TForm1::FringeCaption() const
 {
-    const TFringeDisplay* fringes = RunHost.Fringes;
-    if (!fringes || !fringes->Shown())
+    if (!Session.FringesShown())
         return {};
-    return keilfeld::FringeCaption(fringes->Profile());
+    return QString::fromStdString(FringeCaptionOf(Session.Fringes()));
 }
 
 }  // namespace keilfeld

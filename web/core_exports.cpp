@@ -4,9 +4,14 @@
 #include "fringes.hpp"
 #include "page_core.hpp"
 #include "scene_geometry.hpp"
+#include "session_texts.hpp"
+#include "voltage_readout.hpp"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -37,6 +42,18 @@ int* RectOut(const TPixelRect& rect)
 }
 
 keilfeld::TSceneSession& Session() { return Core().Session(); }
+
+// A text handed out, valid until the next one.
+const char* TextOut(std::string text)
+{
+    static std::string out;
+    out = std::move(text);
+    return out.c_str();
+}
+
+// What the page types into the readout, as UTF-8: more than a voltage ever needs is cut off,
+// so that no input costs more than this.
+std::array<char, 256> entry;
 }  // namespace
 
 KEILFELD_EXPORT std::uint32_t* kf_pixels() { return Session().Picture().Model().Data(); }
@@ -109,3 +126,24 @@ KEILFELD_EXPORT const char* kf_trace_hash()
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(Core().TraceHash()));
     return text;
 }
+
+// The texts the page shows, in the window's words: the readout of a bar position with the
+// page's decimal separator (a Unicode code point), and the bar position of a typed voltage
+// (the page writes up to kf_entry_capacity() bytes of UTF-8 at kf_entry(); -1: no voltage).
+KEILFELD_EXPORT const char* kf_voltage_text(int position, int separator)
+{
+    return TextOut(keilfeld::FormatVoltageReadout(position, static_cast<char32_t>(separator)));
+}
+KEILFELD_EXPORT char* kf_entry() { return entry.data(); }
+KEILFELD_EXPORT int kf_entry_capacity() { return static_cast<int>(entry.size()); }
+KEILFELD_EXPORT int kf_voltage_from_entry(int bytes)
+{
+    const std::size_t size = bytes < 0 ? 0 : std::min(static_cast<std::size_t>(bytes), entry.size());
+    return keilfeld::VoltagePositionFromEntry(std::string_view(entry.data(), size)).value_or(-1);
+}
+// What the scene shows, in words, for the screen reader; the fringes' caption.
+KEILFELD_EXPORT const char* kf_scene_description(int separator)
+{
+    return TextOut(keilfeld::DescribeSession(Session(), static_cast<char32_t>(separator)));
+}
+KEILFELD_EXPORT const char* kf_fringe_caption() { return TextOut(keilfeld::FringeCaptionOf(Session().Fringes())); }

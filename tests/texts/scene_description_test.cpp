@@ -4,35 +4,38 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace keilfeld {
 namespace {
 
+// The table the page's test reads too (scene_descriptions.txt).
 TEST(SceneDescriptionTest, SaysTheRunTheVoltageTheHalvesAndTheShownFringes)
 {
-    const std::pair<TSceneState, const char*> table[] = {
-        {{false, false, 0, "5,0", true, true},
-         "Keine Simulation läuft. Ablenkspannung 5,0. Gezeichnet werden beide Hälften der Wellenfronten."},
-        {{true, false, 1, "0,1", true, false},
-         "Simulation läuft, 1 Wellenfront unterwegs. Ablenkspannung 0,1. Gezeichnet wird nur die linke Hälfte der "
-         "Wellenfronten."},
-        {{true, true, 17, "8.0", false, true},
-         "Simulation angehalten, 17 Wellenfronten unterwegs. Ablenkspannung 8.0. Gezeichnet wird nur die rechte "
-         "Hälfte der Wellenfronten."},
-        {{true, false, 0, "5,0", false, false},
-         "Simulation läuft, 0 Wellenfronten unterwegs. Ablenkspannung 5,0. Keine Hälfte der Wellenfronten wird "
-         "gezeichnet."},
-        {{true, false, 120, "2\u066B5", true, true, "7 Maxima, Abstand 23 px"},
-         "Simulation läuft, 120 Wellenfronten unterwegs. Ablenkspannung 2\u066B5. Gezeichnet werden beide Hälften der "
-         "Wellenfronten. Intensität am Schirm: 7 Maxima, Abstand 23 px."},
-        // With no run, the state's count and pause say nothing.
-        {{false, true, 3, "5,0", false, false, "Noch keine Welle am Schirm"},
-         "Keine Simulation läuft. Ablenkspannung 5,0. Keine Hälfte der Wellenfronten wird gezeichnet. Intensität am "
-         "Schirm: Noch keine Welle am Schirm."},
-    };
-    for (const auto& [state, description] : table)
-        EXPECT_EQ(DescribeScene(state), description);
+    std::ifstream file(KEILFELD_TEXTS_TABLES "/scene_descriptions.txt");
+    ASSERT_TRUE(file) << "scene_descriptions.txt";
+    int rows = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t first = line.find('|'), second = line.find('|', first + 1);
+        ASSERT_NE(second, std::string::npos) << line;
+        std::istringstream fields(line.substr(0, first));
+        int running = 0, paused = 0, left = 0, right = 0;
+        TSceneState state{};
+        fields >> running >> paused >> state.ActiveWaveFronts >> state.Voltage >> left >> right;
+        ASSERT_TRUE(fields) << line;
+        state.RunExecuting = running != 0;
+        state.Paused = paused != 0;
+        state.LeftHalf = left != 0;
+        state.RightHalf = right != 0;
+        state.Fringes = line.substr(first + 1, second - first - 1);
+        EXPECT_EQ(DescribeScene(state), line.substr(second + 1));
+        ++rows;
+    }
+    EXPECT_EQ(rows, 8);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,19 +29,23 @@ TEST(VoltageReadoutTest, WritesTheSeparatorInUtf8)
     EXPECT_EQ(FormatVoltageReadout(4950, char32_t{0xD800}), "5\uFFFD0");  // no character
 }
 
+// The table the page's test reads too (voltage_entries.txt).
 TEST(VoltageEntryTest, TypedVoltagesBecomeBarPositions)
 {
-    const std::pair<const char*, std::optional<int>> table[] = {
-        {"8.0", 8000}, {"8,0", 8000}, {"8", 8000},     {" 2,5 ", 2500}, {"0", 0},      {"0,0", 0},
-        {",5", 500},   {"3.", 3000},  {"007,1", 7100}, {"4,95", 5000},  {"4,949", 4900}, {"0,05", 100},
-        {"7,99", 8000}, {"8,00", 8000},
-        {"", std::nullopt},    {"  ", std::nullopt},   {",", std::nullopt},   {"abc", std::nullopt},
-        {"5V", std::nullopt},  {"-1", std::nullopt},   {"+3", std::nullopt},  {"8,01", std::nullopt},
-        {"8.5", std::nullopt}, {"9", std::nullopt},    {"10", std::nullopt},  {"1,2,3", std::nullopt},
-        {"1e3", std::nullopt}, {"\u0664", std::nullopt},
-    };
-    for (const auto& [text, position] : table)
-        EXPECT_EQ(VoltagePositionFromEntry(text), position) << text;
+    std::ifstream file(KEILFELD_TEXTS_TABLES "/voltage_entries.txt");
+    ASSERT_TRUE(file) << "voltage_entries.txt";
+    int rows = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t bar = line.find('|');
+        ASSERT_NE(bar, std::string::npos) << line;
+        const std::string position = line.substr(0, bar), text = line.substr(bar + 1);
+        const std::optional<int> expected = position == "-" ? std::nullopt : std::optional<int>(std::stoi(position));
+        EXPECT_EQ(VoltagePositionFromEntry(text), expected) << '"' << text << '"';
+        ++rows;
+    }
+    EXPECT_EQ(rows, 28);
 }
 
 TEST(VoltageEntryTest, WhiteSpaceCountsOnlyAroundTheVoltage)

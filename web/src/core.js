@@ -150,58 +150,33 @@ export class Core extends EventTarget {
     get fringeMaximumCount() { return this.m._kf_fringe_maximum_count(); }
     get fringeSpacing() { return this.m._kf_fringe_spacing(); }
 
-    // --- Texts the page shows ---------------------------------------------------------------
-    // The readout: position / 1000 to one decimal, a 5 in the second decimal rounding up.
+    // --- Texts the page shows, the core's own, as the desktop shows them ------------------
+    text(at) { return this.m.UTF8ToString(at); }
+    // The readout: position / 1000 to one decimal, with the page's decimal separator.
     voltageText(position) {
-        const tenths = Math.floor((position + 50) / 100);
-        return `${Math.floor(tenths / 10)}${this.decimal}${tenths % 10}`;
+        return this.text(this.m._kf_voltage_text(position, this.decimal.codePointAt(0)));
     }
 
     // A voltage typed into the readout as the bar's position, or null where it is none
-    // (or beyond the bar).
+    // (or beyond the bar). What does not fit the core's room for an entry is no voltage.
     voltageFromEntry(text) {
-        const match = /^\s*0*([0-9]?)(?:[.,]([0-9]*))?\s*$/.exec(text);
-        if (!match || !/[0-9]/.test(text))
+        const room = this.m.HEAPU8.subarray(this.m._kf_entry(), this.m._kf_entry() + this.m._kf_entry_capacity());
+        const { read, written } = new TextEncoder().encodeInto(text, room);
+        if (read < text.length)
             return null;
-        const units = match[1] ? Number(match[1]) : 0;
-        const fraction = match[2] || "";
-        const tenth = fraction ? Number(fraction[0]) : 0;
-        const beyond = /[1-9]/.test(fraction.slice(1));
-        const tenths = units * 10 + tenth;
-        if (!(tenths < 80 || (tenths === 80 && !beyond)))
-            return null;
-        return (tenths + (fraction.length > 1 && fraction[1] >= "5" ? 1 : 0)) * 100;
+        const position = this.m._kf_voltage_from_entry(written);
+        return position < 0 ? null : position;
     }
 
     // What the scene shows, in words, as the desktop tells its screen reader.
     describeScene() {
-        let run = "Keine Simulation läuft.";
-        if (this.running) {
-            const count = this.activeCount;
-            const fronts = count === 1 ? "1 Wellenfront unterwegs" : `${count} Wellenfronten unterwegs`;
-            run = this.paused ? `Simulation angehalten, ${fronts}.` : `Simulation läuft, ${fronts}.`;
-        }
-        const { left, right } = this.state;
-        const halves = left && right ? "Gezeichnet werden beide Hälften der Wellenfronten."
-            : left ? "Gezeichnet wird nur die linke Hälfte der Wellenfronten."
-            : right ? "Gezeichnet wird nur die rechte Hälfte der Wellenfronten."
-            : "Keine Hälfte der Wellenfronten wird gezeichnet.";
-        const fringes = this.state.fringes ? ` Intensität am Schirm: ${this.fringeCaption()}.` : "";
-        return `${run} Ablenkspannung ${this.voltageText(this.state.voltage)}. ${halves}${fringes}`;
+        return this.text(this.m._kf_scene_description(this.decimal.codePointAt(0)));
     }
 
     // "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", or "Noch keine Welle am
     // Schirm" before any drawn half reaches it.
     fringeCaption() {
-        if (!this.fringeReached)
-            return "Noch keine Welle am Schirm";
-        const count = this.fringeMaximumCount;
-        if (count === 0)
-            return "Keine Interferenzstreifen";
-        if (count === 1)
-            return "1 Maximum";
-        // Rounded half away from zero, as the desktop's caption rounds.
-        return `${count} Maxima, Abstand ${Math.round(this.fringeSpacing)} px`;
+        return this.text(this.m._kf_fringe_caption());
     }
 }
 

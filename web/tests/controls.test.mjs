@@ -3,6 +3,7 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { launch, openPage, fileUrl } from "./support.mjs";
 
 let browser;
@@ -110,21 +111,54 @@ test("a bar moved while paused disables Weiter; the voltage bar sets readout and
     await page.context().close();
 });
 
-// Typed voltages, in order: what is no voltage of the bar's range leaves the bar where it was.
+// The texts' table of typed voltages (the desktop's test reads it too), each typed after the bar
+// was put at 3,0: what is no voltage of the bar's range leaves the bar where it was.
 test("the readout takes a voltage from 0,0 to 8,0, rounded to the bar's tenths", async () => {
+    const table = readFileSync(new URL("../../tests/texts/voltage_entries.txt", import.meta.url), "utf8")
+        .split("\n").filter((line) => line && !line.startsWith("#"))
+        .map((line) => [line.slice(line.indexOf("|") + 1), line.slice(0, line.indexOf("|"))]);
+    assert.equal(table.length, 28);
     const page = await openPage(browser);
     await page.goto(fileUrl());
     await page.waitForSelector("body[data-ready]");
     await page.keyboard.press("Escape");
-    const cases = [["7,45", "7500"], ["8", "8000"], ["2,0", "2000"], ["8,04", "2000"], ["7,95", "8000"],
-                   ["0,05", "100"], ["9", "100"], [",5", "500"], ["10", "500"], [" 003.2 ", "3200"], ["3,", "3000"],
-                   ["", "3000"], ["-1", "3000"], ["1e3", "3000"], ["7,949", "7900"]];
-    for (const [typed, position] of cases) {
-        await page.fill("#edit1", typed);
+    const type = async (text) => {
+        await page.fill("#edit1", text);
         await page.press("#edit1", "Enter");
+    };
+    for (const [typed, position] of table) {
+        await type("3");
+        await type(typed);
+        const expected = position === "-" ? "3000" : position;
         const shown = [await page.inputValue("#scrollbar1"), (await state(page)).readout];
-        const tenths = Number(position) / 100;
-        assert.deepEqual(shown, [position, `${Math.floor(tenths / 10)},${tenths % 10}`], `typed "${typed}"`);
+        const tenths = Number(expected) / 100;
+        assert.deepEqual(shown, [expected, `${Math.floor(tenths / 10)},${tenths % 10}`], `typed "${typed}"`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
+
+// The texts' table of descriptions (the desktop's test reads it too): the rows without a run,
+// set up through the controls, read as the screen reader gets them.
+test("the screen reader's description says what the desktop's says", async () => {
+    const rows = readFileSync(new URL("../../tests/texts/scene_descriptions.txt", import.meta.url), "utf8")
+        .split("\n").filter((line) => line && !line.startsWith("#")).map((line) => line.split("|"))
+        .filter(([fields]) => fields.startsWith("0 "));
+    assert.ok(rows.length >= 3);
+    const page = await openPage(browser);
+    await page.goto(fileUrl());
+    await page.waitForSelector("body[data-ready]");
+    await page.keyboard.press("Escape");
+    for (const [fields, caption, description] of rows) {
+        const [, , , voltage, left, right] = fields.split(" ");
+        await page.fill("#edit1", voltage);
+        await page.press("#edit1", "Enter");
+        await page.setChecked("#checkbox1 input", left === "1");
+        await page.setChecked("#checkbox2 input", right === "1");
+        await page.setChecked("#checkbox3 input", caption !== "");
+        await page.waitForFunction((text) => document.getElementById("scene-description").textContent === text,
+                                   description, { timeout: 5_000 }).catch(() => {});
+        assert.equal((await state(page)).description, description);
     }
     assert.deepEqual(page.problems, []);
     await page.context().close();

@@ -1,0 +1,29 @@
+#include "session_texts.hpp"
+
+#include "fringe_caption.hpp"
+#include "scene_description.hpp"
+#include "voltage_readout.hpp"
+
+namespace keilfeld {
+
+std::string FringeCaptionOf(const TFringeProfile& profile)
+{
+    return FringeCaption(profile.Reached(), profile.MaximumCount(), profile.MeanSpacing());
+}
+
+std::string DescribeSession(const TSceneSession& session, char32_t decimalSeparator)
+{
+    // The voltage as the field has it: the window sets the field from its bar as it is shown.
+    const TSceneState state{
+        session.Running(),
+        session.Paused(),
+        session.ActiveWaveFronts(),
+        FormatVoltageReadout(static_cast<int>(-session.Simulation.FieldStrength), decimalSeparator),
+        session.LeftSide,
+        session.RightSide,
+        session.FringesShown() ? FringeCaptionOf(session.Fringes()) : std::string(),
+    };
+    return DescribeScene(state);
+}
+
+}  // namespace keilfeld

@@ -1,0 +1,19 @@
+#pragma once
+// The texts the user reads about a scene session, for every front end alike: the scene's
+// description for a screen reader and the fringes' caption, from the session's state. UTF-8.
+
+#include "fringes.hpp"
+#include "scene_session.hpp"
+
+#include <string>
+
+namespace keilfeld {
+
+// "7 Maxima, Abstand 23 px" and the like, for the profile as it stands.
+std::string FringeCaptionOf(const TFringeProfile& profile);
+
+// What the scene shows, in words: the run, the voltage as the readout shows it with this
+// separator, the halves drawn and, while shown, the fringes' caption.
+std::string DescribeSession(const TSceneSession& session, char32_t decimalSeparator);
+
+}  // namespace keilfeld
