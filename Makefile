@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The browser edition's build folder; its site is what the browser tests and `make bench` open.
+WEB_BUILD ?= build-web
 
 .PHONY: deps configure build run test check bench clean web lint-web format
 
@@ -9,7 +11,7 @@ deps:
 	@sh scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DKEILFELD_WEB_SITE=$(abspath $(WEB_BUILD))/site >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -52,8 +54,7 @@ clean:
 
 # The browser edition, a folder to copy anywhere: $(WEB_BUILD)/site. The desktop's drawing
 # writes the scene's fixed picture and the info picture first (a native tool), then Debian's
-# emscripten compiles the core to WebAssembly.
-WEB_BUILD ?= build-web
+# emscripten compiles the core to WebAssembly from the same CMake files (web/CMakeLists.txt).
 web: configure
 	@sh scripts/install-deps.sh web
 	@cmake --build $(BUILD) --target keilfeld-web-assets -j $(JOBS)
@@ -61,7 +62,7 @@ web: configure
 	./$(BUILD)/web/keilfeld-web-assets $(WEB_BUILD)/assets.new
 	@# Only what changed replaces the last assets, so that an unchanged picture is not recompiled.
 	@for f in $(WEB_BUILD)/assets.new/*; do cmp -s "$$f" "$(WEB_BUILD)/assets/$${f##*/}" || cp "$$f" $(WEB_BUILD)/assets/; done
-	@$(MAKE) --no-print-directory -f web/Makefile WEB_BUILD=$(WEB_BUILD) site
+	@$(MAKE) --no-print-directory -f web/Makefile WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) site
 
 # The page's scripts (web/src) against web/eslint.config.mjs.
 lint-web:
