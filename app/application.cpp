@@ -1,10 +1,10 @@
-#include "application.hpp"
+#include "app/application.hpp"
 
-#include "command_line.hpp"
-#include "display_failure.hpp"
-#include "form.hpp"
-#include "fpu_errors.hpp"
-#include "window_icon.hpp"
+#include "app/command_line.hpp"
+#include "app/display_failure.hpp"
+#include "ui/form.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "app/window_icon.hpp"
 
 #include <QApplication>
 #include <QSessionManager>

@@ -2,7 +2,7 @@
 // The program's entry and exit: command line, floating-point environment, the one window,
 // the main loop.
 
-#include "start_options.hpp"
+#include "app/start_options.hpp"
 
 #include <functional>
 

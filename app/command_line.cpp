@@ -1,6 +1,6 @@
-#include "command_line.hpp"
+#include "app/command_line.hpp"
 
-#include "shown_argument.hpp"
+#include "app/shown_argument.hpp"
 
 #include <charconv>
 #include <cmath>

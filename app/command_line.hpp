@@ -3,7 +3,7 @@
 // program's own; every other argument is left to Qt (-platform, -style, ...), and an option
 // that Qt does not take either gets a warning and is ignored.
 
-#include "start_options.hpp"
+#include "app/start_options.hpp"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "display_failure.hpp"
+#include "app/display_failure.hpp"
 
-#include "shown_argument.hpp"
+#include "app/shown_argument.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,3 @@
-#include "application.hpp"
+#include "app/application.hpp"
 
 int main(int argc, char** argv) { return keilfeld::RunProgram(argc, argv); }

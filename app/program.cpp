@@ -1,7 +1,7 @@
-#include "application.hpp"
-#include "command_line.hpp"
-#include "standard_output.hpp"
-#include "version.hpp"
+#include "app/application.hpp"
+#include "app/command_line.hpp"
+#include "app/standard_output.hpp"
+#include "app/version.hpp"
 
 #include <cstdio>
 #include <string>

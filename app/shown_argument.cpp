@@ -1,4 +1,4 @@
-#include "shown_argument.hpp"
+#include "app/shown_argument.hpp"
 
 #include <cstdint>
 #include <cstdio>

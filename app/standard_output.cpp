@@ -1,4 +1,4 @@
-#include "standard_output.hpp"
+#include "app/standard_output.hpp"
 
 #include <cerrno>
 #include <csignal>

@@ -1,5 +1,5 @@
-#include "application.hpp"
-#include "form.hpp"
+#include "app/application.hpp"
+#include "ui/form.hpp"
 
 namespace keilfeld {
 

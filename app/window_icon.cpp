@@ -1,4 +1,4 @@
-#include "window_icon.hpp"
+#include "app/window_icon.hpp"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,9 +1,9 @@
-#include "bench_runs.hpp"
+#include "bench/bench_runs.hpp"
 
-#include "headless_scene_run.hpp"
-#include "run_loop.hpp"
-#include "scene_panel.hpp"
-#include "wave_fronts.hpp"
+#include "scene/headless_scene_run.hpp"
+#include "simulation/run_loop.hpp"
+#include "ui/scene_panel.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <QElapsedTimer>
 #include <QCoreApplication>

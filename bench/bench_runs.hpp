@@ -7,7 +7,7 @@
 // machine's speed. Every step of either starts from clean upper vector halves (the run's own
 // doing), so neither arm inherits a slower processor state from what was drawn before it.
 
-#include "form.hpp"
+#include "ui/form.hpp"
 
 #include <QElapsedTimer>
 #include <QEvent>

@@ -4,12 +4,12 @@
 // dirty before every step, as a label drawn by Qt leaves them. Compiled once for each real
 // type the build has, the software type's benchmarks named with "Portable".
 
-#include "exact_constants.hpp"
-#include "fpu_errors.hpp"
-#include "headless_run.hpp"
-#include "run_loop.hpp"
-#include "vector_state_probe.hpp"
-#include "wave_fronts.hpp"
+#include "simulation/exact_constants.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "simulation/headless_run.hpp"
+#include "simulation/run_loop.hpp"
+#include "tests/support/vector_state_probe.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <benchmark/benchmark.h>
 

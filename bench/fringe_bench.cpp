@@ -1,11 +1,11 @@
 // The fringes' cost: one computation of the intensity along the screen from a run whose wave
 // fronts cover it, and that time shared out over the steps between two refreshes in the window.
 
-#include "fpu_errors.hpp"
-#include "fringes.hpp"
-#include "headless_run.hpp"
-#include "run_loop.hpp"
-#include "wave_fronts.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "simulation/fringes.hpp"
+#include "simulation/headless_run.hpp"
+#include "simulation/run_loop.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <benchmark/benchmark.h>
 

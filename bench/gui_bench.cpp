@@ -12,13 +12,13 @@
 //   keilfeld-gui-bench --minute                  one minute of running; peak memory
 //   keilfeld-gui-bench --startup                 on DISPLAY: seconds to the first painted window
 
-#include "bench_runs.hpp"
-#include "child_process.hpp"
-#include "form.hpp"
-#include "fpu_errors.hpp"
-#include "run_loop.hpp"
-#include "wave_fronts.hpp"
-#include "xvfb_server.hpp"
+#include "bench/bench_runs.hpp"
+#include "tests/support/child_process.hpp"
+#include "ui/form.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "simulation/run_loop.hpp"
+#include "simulation/wave_fronts.hpp"
+#include "tests/support/xvfb_server.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "info_picture.hpp"
+#include "info_picture/info_picture.hpp"
 
-#include "info_picture_diagrams.hpp"
-#include "info_picture_justify.hpp"
-#include "info_picture_layout.hpp"
-#include "info_picture_text.hpp"
+#include "info_picture/info_picture_diagrams.hpp"
+#include "info_picture/info_picture_justify.hpp"
+#include "info_picture/info_picture_layout.hpp"
+#include "info_picture/info_picture_text.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "info_picture_diagrams.hpp"
+#include "info_picture/info_picture_diagrams.hpp"
 
-#include "info_picture_layout.hpp"
-#include "info_picture_rays.hpp"
+#include "info_picture/info_picture_layout.hpp"
+#include "info_picture/info_picture_rays.hpp"
 
 #include <QFontMetricsF>
 #include <QRect>

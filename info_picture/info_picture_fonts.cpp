@@ -1,4 +1,4 @@
-#include "info_picture_layout.hpp"
+#include "info_picture/info_picture_layout.hpp"
 
 namespace keilfeld::info_picture {
 

@@ -1,4 +1,4 @@
-#include "info_picture_justify.hpp"
+#include "info_picture/info_picture_justify.hpp"
 
 #include <algorithm>
 #include <deque>

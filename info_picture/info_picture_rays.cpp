@@ -1,4 +1,4 @@
-#include "info_picture_rays.hpp"
+#include "info_picture/info_picture_rays.hpp"
 
 #include <QLineF>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "info_picture_text.hpp"
+#include "info_picture/info_picture_text.hpp"
 
-#include "info_picture_justify.hpp"
+#include "info_picture/info_picture_justify.hpp"
 
 namespace keilfeld::info_picture {
 

@@ -1,6 +1,6 @@
-#include "canvas.hpp"
+#include "scene/canvas.hpp"
 
-#include "line_walk.hpp"
+#include "scene/line_walk.hpp"
 
 #include <algorithm>
 #include <climits>

@@ -4,9 +4,9 @@
 // so the window can bring it to the screen at its own pace. No window library is needed: the
 // desktop's image canvas and the browser's buffer both draw through this.
 
-#include "color_values.hpp"
-#include "dirty_rows.hpp"
-#include "pixel_buffer.hpp"
+#include "scene/color_values.hpp"
+#include "scene/dirty_rows.hpp"
+#include "scene/pixel_buffer.hpp"
 
 namespace keilfeld {
 

@@ -1,4 +1,4 @@
-#include "charge_signs.hpp"
+#include "scene/charge_signs.hpp"
 
 #include <array>
 

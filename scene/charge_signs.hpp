@@ -3,7 +3,7 @@
 // set, blank at voltage 0. The window, the trace tool and the page's pictures all show them by
 // this rule.
 
-#include "scene_layout.hpp"
+#include "scene/scene_layout.hpp"
 
 #include <QString>
 

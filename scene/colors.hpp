@@ -1,7 +1,7 @@
 #pragma once
 // Colour values and their Qt forms.
 
-#include "color_values.hpp"
+#include "scene/color_values.hpp"
 
 #include <QColor>
 #include <QRgb>

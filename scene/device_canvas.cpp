@@ -1,7 +1,7 @@
-#include "device_canvas.hpp"
+#include "scene/device_canvas.hpp"
 
-#include "line_walk.hpp"
-#include "pixel_image.hpp"
+#include "scene/line_walk.hpp"
+#include "scene/pixel_image.hpp"
 
 #include <algorithm>
 #include <cmath>

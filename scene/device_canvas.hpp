@@ -5,10 +5,10 @@
 // known (a picture brought over from another scale); a black line over such a pixel wipes
 // its mark, as it wipes the pixel in the model.
 
-#include "canvas.hpp"
-#include "device_grid.hpp"
-#include "dirty_rows.hpp"
-#include "pixel_buffer.hpp"
+#include "scene/canvas.hpp"
+#include "scene/device_grid.hpp"
+#include "scene/dirty_rows.hpp"
+#include "scene/pixel_buffer.hpp"
 
 #include <cstdint>
 #include <span>

@@ -4,7 +4,7 @@
 // from Edge(k) to Edge(k + 1); lines and marks are drawn around the cells' centres with one
 // uniform width, so the picture on screen is the model's drawn finer, not enlarged.
 
-#include "pixel_buffer.hpp"
+#include "scene/pixel_buffer.hpp"
 
 #include <algorithm>
 #include <cmath>

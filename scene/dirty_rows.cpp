@@ -1,4 +1,4 @@
-#include "dirty_rows.hpp"
+#include "scene/dirty_rows.hpp"
 
 #include <algorithm>
 #include <climits>

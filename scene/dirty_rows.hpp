@@ -5,7 +5,7 @@
 // since the last frame (in which most rows between two fronts are untouched). The rows are
 // kept in buffers sized once: marking a change allocates nothing.
 
-#include "pixel_buffer.hpp"
+#include "scene/pixel_buffer.hpp"
 
 #include <span>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "display_copy.hpp"
+#include "scene/display_copy.hpp"
 
 #include <utility>
 

@@ -5,11 +5,11 @@
 // repeated from the fixed picture. Both front ends keep one: the desktop shows it through an
 // image over the same pixels, the browser puts its pixels on the page's canvas.
 
-#include "canvas.hpp"
-#include "device_canvas.hpp"
-#include "device_grid.hpp"
-#include "pixel_buffer.hpp"
-#include "pixel_image.hpp"
+#include "scene/canvas.hpp"
+#include "scene/device_canvas.hpp"
+#include "scene/device_grid.hpp"
+#include "scene/pixel_buffer.hpp"
+#include "scene/pixel_image.hpp"
 
 #include <span>
 

@@ -1,7 +1,7 @@
-#include "draw_wave_front.hpp"
+#include "scene/draw_wave_front.hpp"
 
-#include "extended.hpp"
-#include "fpu_errors.hpp"
+#include "simulation/extended.hpp"
+#include "simulation/fpu_errors.hpp"
 
 #include <cstdint>
 

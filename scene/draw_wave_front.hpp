@@ -1,8 +1,8 @@
 #pragma once
 // Erasing and redrawing one wave front on the paint box.
 
-#include "canvas.hpp"
-#include "wave_fronts.hpp"
+#include "scene/canvas.hpp"
+#include "simulation/wave_fronts.hpp"
 
 namespace keilfeld {
 

@@ -1,8 +1,8 @@
-#include "fringe_drawing.hpp"
+#include "scene/fringe_drawing.hpp"
 
-#include "colors.hpp"
-#include "session_texts.hpp"
-#include "graphic_elements.hpp"
+#include "scene/colors.hpp"
+#include "scene/session_texts.hpp"
+#include "scene/graphic_elements.hpp"
 
 #include <QPolygon>
 

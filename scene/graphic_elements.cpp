@@ -1,7 +1,7 @@
-#include "graphic_elements.hpp"
+#include "scene/graphic_elements.hpp"
 
-#include "image_canvas.hpp"
-#include "pixel_image.hpp"
+#include "scene/image_canvas.hpp"
+#include "scene/pixel_image.hpp"
 
 #include <QFontMetrics>
 #include <QPainter>

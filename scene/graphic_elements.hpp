@@ -2,9 +2,9 @@
 // Graphic elements that a panel paints itself (shapes, labels): no windows of their own,
 // painted in the listed order, each over the ones before. The layouts are tables of these.
 
-#include "colors.hpp"
-#include "device_grid.hpp"
-#include "shapes.hpp"
+#include "scene/colors.hpp"
+#include "scene/device_grid.hpp"
+#include "scene/shapes.hpp"
 
 #include <QFont>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "headless_scene_run.hpp"
+#include "scene/headless_scene_run.hpp"
 
 namespace keilfeld {
 

@@ -4,8 +4,8 @@
 // wanted, on a black panel, which needs no fonts and so no display. Either way the drawing
 // stores the pixel positions of every wave front.
 
-#include "scene_session.hpp"
-#include "scene_surface.hpp"
+#include "scene/scene_session.hpp"
+#include "scene/scene_surface.hpp"
 
 #include <optional>
 

@@ -2,9 +2,9 @@
 // The paint box's canvas over a QImage (RGB32) of the desktop: the image keeps its pixels,
 // the canvas writes into them where they are.
 
-#include "canvas.hpp"
-#include "colors.hpp"
-#include "device_grid.hpp"
+#include "scene/canvas.hpp"
+#include "scene/colors.hpp"
+#include "scene/device_grid.hpp"
 
 #include <QImage>
 #include <QRect>

@@ -1,8 +1,8 @@
-#include "layout_scene_painter.hpp"
+#include "scene/layout_scene_painter.hpp"
 
-#include "charge_signs.hpp"
-#include "image_canvas.hpp"
-#include "shapes.hpp"
+#include "scene/charge_signs.hpp"
+#include "scene/image_canvas.hpp"
+#include "scene/shapes.hpp"
 
 #include <QImage>
 

@@ -2,8 +2,8 @@
 // The desktop's painter of the scene's fixed picture: the layout's elements in their paint
 // order, the captions in Qt's fonts, at any display scale.
 
-#include "scene_layout.hpp"
-#include "scene_picture.hpp"
+#include "scene/scene_layout.hpp"
+#include "scene/scene_picture.hpp"
 
 #include <vector>
 

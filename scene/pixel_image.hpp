@@ -3,7 +3,7 @@
 // browser's image data): the display copy and its fixed picture are these, so that neither
 // front end's image type is needed to draw them.
 
-#include "pixel_buffer.hpp"
+#include "scene/pixel_buffer.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // The window, the trace tool and the page's core take them from here; the page's script gets
 // them from the core.
 
-#include "pixel_buffer.hpp"
+#include "scene/pixel_buffer.hpp"
 
 namespace keilfeld {
 

@@ -1,4 +1,4 @@
-#include "scene_layout.hpp"
+#include "scene/scene_layout.hpp"
 
 #include <array>
 #include <vector>

@@ -2,7 +2,7 @@
 // The scene panel's fixed elements, as fields named as the layout names them, and the order
 // the panel paints them in.
 
-#include "graphic_elements.hpp"
+#include "scene/graphic_elements.hpp"
 
 #include <span>
 #include <variant>

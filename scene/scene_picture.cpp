@@ -1,6 +1,6 @@
-#include "scene_picture.hpp"
+#include "scene/scene_picture.hpp"
 
-#include "scene_geometry.hpp"
+#include "scene/scene_geometry.hpp"
 
 #include <utility>
 

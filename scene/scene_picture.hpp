@@ -5,10 +5,10 @@
 // the fixed elements' captions, the front end paints through its TSceneFixedPainter: the
 // desktop with Qt, the page with pictures made at build time and captions drawn by the browser.
 
-#include "canvas.hpp"
-#include "device_grid.hpp"
-#include "display_copy.hpp"
-#include "pixel_image.hpp"
+#include "scene/canvas.hpp"
+#include "scene/device_grid.hpp"
+#include "scene/display_copy.hpp"
+#include "scene/pixel_image.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "scene_session.hpp"
+#include "scene/scene_session.hpp"
 
-#include "fpu_errors.hpp"
-#include "scene_geometry.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "scene/scene_geometry.hpp"
 
 #include <chrono>
 #include <cstdio>

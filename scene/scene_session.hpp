@@ -6,11 +6,11 @@
 // the benchmarks and the page's core are thin adapters around one of these; what they only
 // show (widgets, fonts, HTML) stays theirs.
 
-#include "draw_wave_front.hpp"
-#include "fringes.hpp"
-#include "run_loop.hpp"
-#include "scene_picture.hpp"
-#include "wave_fronts.hpp"
+#include "scene/draw_wave_front.hpp"
+#include "simulation/fringes.hpp"
+#include "simulation/run_loop.hpp"
+#include "scene/scene_picture.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "scene_surface.hpp"
+#include "scene/scene_surface.hpp"
 
-#include "charge_signs.hpp"
+#include "scene/charge_signs.hpp"
 
 namespace keilfeld {
 

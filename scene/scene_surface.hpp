@@ -4,13 +4,13 @@
 // fonts. The picture is a session's, or, for tests and tools that need only a picture, the
 // surface's own.
 
-#include "canvas.hpp"
-#include "display_copy.hpp"
-#include "image_canvas.hpp"
-#include "layout_scene_painter.hpp"
-#include "scene_geometry.hpp"
-#include "scene_layout.hpp"
-#include "scene_picture.hpp"
+#include "scene/canvas.hpp"
+#include "scene/display_copy.hpp"
+#include "scene/image_canvas.hpp"
+#include "scene/layout_scene_painter.hpp"
+#include "scene/scene_geometry.hpp"
+#include "scene/scene_layout.hpp"
+#include "scene/scene_picture.hpp"
 
 #include <QImage>
 #include <QRect>

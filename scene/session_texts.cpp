@@ -1,8 +1,8 @@
-#include "session_texts.hpp"
+#include "scene/session_texts.hpp"
 
-#include "fringe_caption.hpp"
-#include "scene_description.hpp"
-#include "voltage_readout.hpp"
+#include "texts/fringe_caption.hpp"
+#include "texts/scene_description.hpp"
+#include "texts/voltage_readout.hpp"
 
 namespace keilfeld {
 

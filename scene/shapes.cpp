@@ -1,6 +1,6 @@
-#include "shapes.hpp"
+#include "scene/shapes.hpp"
 
-#include "pixel_image.hpp"
+#include "scene/pixel_image.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // The shapes a panel paints itself and its raised background, drawn into plain pixels at any
 // display scale: both front ends paint them the same way, with no window library.
 
-#include "color_values.hpp"
-#include "device_grid.hpp"
-#include "pixel_buffer.hpp"
+#include "scene/color_values.hpp"
+#include "scene/device_grid.hpp"
+#include "scene/pixel_buffer.hpp"
 
 #include <optional>
 

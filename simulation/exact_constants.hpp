@@ -3,7 +3,7 @@
 // cosine nor its reading of a decimal literal can change a result. Each is the value the x87
 // computes (a test compares them with the hardware on x86-64).
 
-#include "extended.hpp"
+#include "simulation/extended.hpp"
 
 namespace keilfeld {
 

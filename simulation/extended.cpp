@@ -1,6 +1,6 @@
-#include "extended.hpp"
+#include "simulation/extended.hpp"
 
-#include "fpu_errors.hpp"
+#include "simulation/fpu_errors.hpp"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The simulation's real type and the conversion rules it is computed with.
 
-#include "extended80.hpp"
+#include "simulation/extended80.hpp"
 
 #include <cfloat>
 #include <cmath>

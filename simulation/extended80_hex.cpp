@@ -1,4 +1,4 @@
-#include "extended80.hpp"
+#include "simulation/extended80.hpp"
 
 #include <cstdio>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "fpu_errors.hpp"
+#include "simulation/fpu_errors.hpp"
 
 
 namespace keilfeld {

@@ -4,8 +4,8 @@
 // them at the same bits) and throws where a fault arose. A fault carries its kind; what the
 // user reads about it is the front end's (texts/fault_texts.hpp).
 
-#include "extended.hpp"
-#include "fault_kind.hpp"
+#include "simulation/extended.hpp"
+#include "simulation/fault_kind.hpp"
 
 #include <exception>
 

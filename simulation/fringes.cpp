@@ -1,4 +1,4 @@
-#include "fringes.hpp"
+#include "simulation/fringes.hpp"
 
 #include <algorithm>
 #include <cmath>

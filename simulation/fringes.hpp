@@ -9,7 +9,7 @@
 // Maxima lie where the phase difference is a whole number: where a left and a right wave front
 // meet on the line. Computed into fixed arrays: a refresh allocates nothing.
 
-#include "wave_fronts.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <array>
 #include <cstdint>

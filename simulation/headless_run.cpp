@@ -1,4 +1,4 @@
-#include "headless_run.hpp"
+#include "simulation/headless_run.hpp"
 
 namespace keilfeld {
 

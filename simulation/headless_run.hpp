@@ -5,7 +5,7 @@
 // left to hooks, each of which may stay empty. Observers see every drawing begin, every
 // recycling and the end of every step.
 
-#include "run_loop.hpp"
+#include "simulation/run_loop.hpp"
 
 #include <cstdint>
 #include <functional>

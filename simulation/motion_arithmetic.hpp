@@ -2,7 +2,7 @@
 // The two ways the run computes its points' motion: with the type's own operators, and, for
 // the software type, a faster one for the common case that every value is a normal number.
 
-#include "extended.hpp"
+#include "simulation/extended.hpp"
 
 namespace keilfeld {
 

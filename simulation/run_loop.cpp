@@ -1,10 +1,10 @@
-#include "run_loop.hpp"
+#include "simulation/run_loop.hpp"
 
-#include "exact_constants.hpp"
-#include "fpu_errors.hpp"
-#include "motion_arithmetic.hpp"
-#include "vector_state.hpp"
-#include "wave_fronts.hpp"
+#include "simulation/exact_constants.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "simulation/motion_arithmetic.hpp"
+#include "simulation/vector_state.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <climits>
 #include <cmath>

@@ -3,8 +3,8 @@
 // them drawn at their cadence, emits and recycles wave fronts, and keeps the window
 // responsive through the host's message processing.
 
-#include "extended.hpp"
-#include "wave_fronts.hpp"
+#include "simulation/extended.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "table_text.hpp"
+#include "simulation/table_text.hpp"
 
-#include "extended.hpp"
+#include "simulation/extended.hpp"
 
 #include <cstdio>
 

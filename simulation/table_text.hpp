@@ -3,7 +3,7 @@
 // the reals as the exact hexadecimal of the 80-bit value. The browser's test build hashes the
 // same lines, so the two can only agree if they are written by one function.
 
-#include "wave_fronts.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "vector_state.hpp"
+#include "simulation/vector_state.hpp"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>

@@ -1,6 +1,6 @@
-#include "wave_fronts.hpp"
+#include "simulation/wave_fronts.hpp"
 
-#include "exact_constants.hpp"
+#include "simulation/exact_constants.hpp"
 
 namespace keilfeld {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The table of wave fronts, the state of one simulation and the launch of a wave front.
 
-#include "extended.hpp"
+#include "simulation/extended.hpp"
 
 #include <array>
 #include <cassert>

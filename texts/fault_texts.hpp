@@ -3,7 +3,7 @@
 // tool's error line, and any later front end say it in these words. No Qt and no code to
 // link, so every front end can take the same table.
 
-#include "fault_kind.hpp"
+#include "simulation/fault_kind.hpp"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "fringe_caption.hpp"
+#include "texts/fringe_caption.hpp"
 
 #include <cmath>
 

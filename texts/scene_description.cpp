@@ -1,4 +1,4 @@
-#include "scene_description.hpp"
+#include "texts/scene_description.hpp"
 
 namespace keilfeld {
 

@@ -1,4 +1,4 @@
-#include "utf8.hpp"
+#include "texts/utf8.hpp"
 
 namespace keilfeld {
 

@@ -1,6 +1,6 @@
-#include "voltage_readout.hpp"
+#include "texts/voltage_readout.hpp"
 
-#include "utf8.hpp"
+#include "texts/utf8.hpp"
 
 namespace keilfeld {
 

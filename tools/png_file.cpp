@@ -1,6 +1,6 @@
-#include "png_file.hpp"
+#include "tools/png_file.hpp"
 
-#include "shown_argument.hpp"
+#include "app/shown_argument.hpp"
 
 #include <cerrno>
 #include <climits>

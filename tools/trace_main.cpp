@@ -1,18 +1,18 @@
 // keilfeld-trace: runs the simulation headless and prints its recycling, its active counts
 // and the final state of every wave front; on request it also writes the scene as a PNG.
 
-#include "fault_texts.hpp"
-#include "fpu_errors.hpp"
-#include "fringe_drawing.hpp"
-#include "fringes.hpp"
-#include "headless_scene_run.hpp"
-#include "png_file.hpp"
-#include "run_loop.hpp"
-#include "standard_output.hpp"
-#include "table_text.hpp"
-#include "trace_options.hpp"
-#include "version.hpp"
-#include "wave_fronts.hpp"
+#include "texts/fault_texts.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "scene/fringe_drawing.hpp"
+#include "simulation/fringes.hpp"
+#include "scene/headless_scene_run.hpp"
+#include "tools/png_file.hpp"
+#include "simulation/run_loop.hpp"
+#include "app/standard_output.hpp"
+#include "simulation/table_text.hpp"
+#include "tools/trace_options.hpp"
+#include "app/version.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,6 +1,6 @@
-#include "trace_options.hpp"
+#include "tools/trace_options.hpp"
 
-#include "shown_argument.hpp"
+#include "app/shown_argument.hpp"
 
 #include <array>
 #include <charconv>

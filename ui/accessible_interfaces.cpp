@@ -1,6 +1,6 @@
-#include "accessible_interfaces.hpp"
+#include "ui/accessible_interfaces.hpp"
 
-#include "locale_readout.hpp"
+#include "ui/locale_readout.hpp"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "button.hpp"
+#include "ui/button.hpp"
 
 #include <QKeyEvent>
 

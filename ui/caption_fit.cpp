@@ -1,4 +1,4 @@
-#include "caption_fit.hpp"
+#include "ui/caption_fit.hpp"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // text runs wider than the hinted face of 100 %, and the check boxes' indicators grow with
 // the font: without this "rechte Seite" loses its last letter at 150 %.
 
-#include "graphic_elements.hpp"
+#include "scene/graphic_elements.hpp"
 
 class QAbstractButton;
 class QWidget;

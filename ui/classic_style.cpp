@@ -1,4 +1,4 @@
-#include "classic_style.hpp"
+#include "ui/classic_style.hpp"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "error_box.hpp"
+#include "ui/error_box.hpp"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "focus_handoff.hpp"
+#include "ui/focus_handoff.hpp"
 
 #include <QWidget>
 

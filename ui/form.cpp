@@ -1,14 +1,14 @@
-#include "form.hpp"
+#include "ui/form.hpp"
 
-#include "caption_fit.hpp"
-#include "classic_style.hpp"
-#include "error_box.hpp"
-#include "form_accessibility.hpp"
-#include "form_layout.hpp"
-#include "form_shortcuts.hpp"
-#include "panel.hpp"
-#include "scene_panel.hpp"
-#include "scroll_bar.hpp"
+#include "ui/caption_fit.hpp"
+#include "ui/classic_style.hpp"
+#include "ui/error_box.hpp"
+#include "ui/form_accessibility.hpp"
+#include "ui/form_layout.hpp"
+#include "ui/form_shortcuts.hpp"
+#include "ui/panel.hpp"
+#include "ui/scene_panel.hpp"
+#include "ui/scroll_bar.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,14 +3,14 @@
 // handlers of every control; it holds the simulation it shows, the run's side of the window
 // and the zoom.
 
-#include "graphic_elements.hpp"
-#include "layout_scene_painter.hpp"
-#include "scene_session.hpp"
-#include "scene_surface.hpp"
-#include "scene_layout.hpp"
-#include "wave_fronts.hpp"
-#include "window_run_host.hpp"
-#include "window_zoom.hpp"
+#include "scene/graphic_elements.hpp"
+#include "scene/layout_scene_painter.hpp"
+#include "scene/scene_session.hpp"
+#include "scene/scene_surface.hpp"
+#include "scene/scene_layout.hpp"
+#include "simulation/wave_fronts.hpp"
+#include "ui/window_run_host.hpp"
+#include "ui/window_zoom.hpp"
 
 #include <QWidget>
 

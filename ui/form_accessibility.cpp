@@ -1,16 +1,16 @@
-#include "form_accessibility.hpp"
+#include "ui/form_accessibility.hpp"
 
-#include "accessible_interfaces.hpp"
-#include "form.hpp"
-#include "form_layout.hpp"
-#include "info_picture.hpp"
-#include "info_picture_justify.hpp"
-#include "info_picture_text.hpp"
-#include "locale_readout.hpp"
-#include "panel.hpp"
-#include "session_texts.hpp"
-#include "scene_panel.hpp"
-#include "wave_fronts.hpp"
+#include "ui/accessible_interfaces.hpp"
+#include "ui/form.hpp"
+#include "ui/form_layout.hpp"
+#include "info_picture/info_picture.hpp"
+#include "info_picture/info_picture_justify.hpp"
+#include "info_picture/info_picture_text.hpp"
+#include "ui/locale_readout.hpp"
+#include "ui/panel.hpp"
+#include "scene/session_texts.hpp"
+#include "ui/scene_panel.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <QAccessible>
 #include <QCheckBox>

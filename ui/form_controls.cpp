@@ -2,17 +2,17 @@
 // panel it lies on, the form member it fills (whose type says what kind of control it is) and
 // the handler its click or change calls.
 
-#include "form.hpp"
+#include "ui/form.hpp"
 
-#include "button.hpp"
-#include "classic_style.hpp"
-#include "error_box.hpp"
-#include "form_accessibility.hpp"
-#include "form_layout.hpp"
-#include "info_picture.hpp"
-#include "panel.hpp"
-#include "scene_panel.hpp"
-#include "scroll_bar.hpp"
+#include "ui/button.hpp"
+#include "ui/classic_style.hpp"
+#include "ui/error_box.hpp"
+#include "ui/form_accessibility.hpp"
+#include "ui/form_layout.hpp"
+#include "info_picture/info_picture.hpp"
+#include "ui/panel.hpp"
+#include "ui/scene_panel.hpp"
+#include "ui/scroll_bar.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>

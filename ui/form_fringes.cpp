@@ -1,9 +1,9 @@
 // "Intensität am Schirm": the fringes over the observation screen, on and off.
 
-#include "form.hpp"
+#include "ui/form.hpp"
 
-#include "fringe_display.hpp"
-#include "session_texts.hpp"
+#include "ui/fringe_display.hpp"
+#include "scene/session_texts.hpp"
 
 #include <QCheckBox>
 

@@ -1,14 +1,14 @@
 // The handlers of the control panel, the info panel and the window.
 
-#include "form.hpp"
+#include "ui/form.hpp"
 
-#include "focus_handoff.hpp"
-#include "locale_readout.hpp"
-#include "panel.hpp"
-#include "scene_panel.hpp"
-#include "scroll_bar.hpp"
-#include "voltage_readout.hpp"
-#include "wave_fronts.hpp"
+#include "ui/focus_handoff.hpp"
+#include "ui/locale_readout.hpp"
+#include "ui/panel.hpp"
+#include "ui/scene_panel.hpp"
+#include "ui/scroll_bar.hpp"
+#include "texts/voltage_readout.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "form_layout.hpp"
+#include "ui/form_layout.hpp"
 
 namespace keilfeld::layout {
 

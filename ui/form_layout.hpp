@@ -3,8 +3,8 @@
 // and info panels, as tables. The controls are in the form's control table
 // (form_controls.cpp); the scene panel's elements belong to the scene.
 
-#include "colors.hpp"
-#include "graphic_elements.hpp"
+#include "scene/colors.hpp"
+#include "scene/graphic_elements.hpp"
 
 #include <QRect>
 

@@ -1,9 +1,9 @@
-#include "form_shortcuts.hpp"
+#include "ui/form_shortcuts.hpp"
 
-#include "error_box.hpp"
-#include "form.hpp"
-#include "panel.hpp"
-#include "scene_panel.hpp"
+#include "ui/error_box.hpp"
+#include "ui/form.hpp"
+#include "ui/panel.hpp"
+#include "ui/scene_panel.hpp"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "fringe_display.hpp"
+#include "ui/fringe_display.hpp"
 
-#include "form.hpp"
-#include "fringe_drawing.hpp"
-#include "scene_panel.hpp"
+#include "ui/form.hpp"
+#include "scene/fringe_drawing.hpp"
+#include "ui/scene_panel.hpp"
 
 namespace keilfeld {
 

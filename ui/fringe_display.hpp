@@ -4,7 +4,7 @@
 // is ticked or a side box changes, into fixed buffers: a refresh allocates nothing. With the
 // box unticked nothing of it shows.
 
-#include "fringes.hpp"
+#include "simulation/fringes.hpp"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "locale_readout.hpp"
+#include "ui/locale_readout.hpp"
 
-#include "voltage_readout.hpp"
+#include "texts/voltage_readout.hpp"
 
 #include <QLocale>
 

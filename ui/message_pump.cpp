@@ -1,4 +1,4 @@
-#include "message_pump.hpp"
+#include "ui/message_pump.hpp"
 
 #include <QAbstractEventDispatcher>
 

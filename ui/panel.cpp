@@ -1,4 +1,4 @@
-#include "panel.hpp"
+#include "ui/panel.hpp"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -4,8 +4,8 @@
 // The face is composed at the screen's resolution: at display scale 1 it is the layout's
 // own pixels, at any other scale the same elements drawn finer.
 
-#include "colors.hpp"
-#include "graphic_elements.hpp"
+#include "scene/colors.hpp"
+#include "scene/graphic_elements.hpp"
 
 #include <QImage>
 #include <QWidget>

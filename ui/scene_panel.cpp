@@ -1,4 +1,4 @@
-#include "scene_panel.hpp"
+#include "ui/scene_panel.hpp"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -7,7 +7,7 @@
 // that finds nothing new lets it rest, so a paused or idle window is not woken 67 times a
 // second. Its ticks keep one phase throughout, as if it never stopped.
 
-#include "scene_surface.hpp"
+#include "scene/scene_surface.hpp"
 
 #include <QElapsedTimer>
 #include <QPainter>

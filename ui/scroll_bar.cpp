@@ -1,4 +1,4 @@
-#include "scroll_bar.hpp"
+#include "ui/scroll_bar.hpp"
 
 #include <QKeyEvent>
 #include <QWheelEvent>

@@ -3,7 +3,7 @@
 // arrows move by SmallChange, the track and page keys by LargeChange, Home and End to the
 // ends. Its value changes only when the clamped position really differs.
 
-#include "form_layout.hpp"
+#include "ui/form_layout.hpp"
 
 #include <QScrollBar>
 

@@ -1,8 +1,8 @@
 // The window's side of the run: the session's hooks tied to the window.
 
-#include "window_run_host.hpp"
+#include "ui/window_run_host.hpp"
 
-#include "fringe_display.hpp"
+#include "ui/fringe_display.hpp"
 
 #include <QCheckBox>
 

@@ -1,8 +1,8 @@
 // Zoom and full screen: the zoom's settings and the window's size.
 
-#include "window_zoom.hpp"
+#include "ui/window_zoom.hpp"
 
-#include "caption_fit.hpp"
+#include "ui/caption_fit.hpp"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,7 +3,7 @@
 // factor, on top of the desktop's own scaling; fit, which follows the window's size; and full
 // screen. Changing it neither restarts nor pauses a run.
 
-#include "zoom.hpp"
+#include "ui/zoom.hpp"
 
 #include <QRect>
 

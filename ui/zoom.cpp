@@ -1,4 +1,4 @@
-#include "zoom.hpp"
+#include "ui/zoom.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,12 +6,12 @@
 //
 // keilfeld-web-assets OUTPUT_DIR
 
-#include "colors.hpp"
-#include "graphic_elements.hpp"
-#include "info_picture.hpp"
-#include "info_picture_text.hpp"
-#include "scene_layout.hpp"
-#include "scene_surface.hpp"
+#include "scene/colors.hpp"
+#include "scene/graphic_elements.hpp"
+#include "info_picture/info_picture.hpp"
+#include "info_picture/info_picture_text.hpp"
+#include "scene/scene_layout.hpp"
+#include "scene/scene_surface.hpp"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -114,7 +114,7 @@ bool WriteScenePictures(const QString& path)
     if (!out)
         return false;
     std::fprintf(out, "// Written by keilfeld-web-assets from the desktop's scene panel; do not edit.\n"
-                      "#include \"scene_pictures.hpp\"\n\n#include <iterator>\n\nnamespace keilfeld::web {\n\n");
+                      "#include \"web/scene_pictures.hpp\"\n\n#include <iterator>\n\nnamespace keilfeld::web {\n\n");
     WriteRuns(out, "ChargedSceneRuns", Runs(charged.Image()));
     WriteRuns(out, "BlankSceneRuns", Runs(blank.Image()));
     WriteFixedElements(out);

@@ -1,7 +1,7 @@
-#include "page_core.hpp"
+#include "web/page_core.hpp"
 
-#include "fault_texts.hpp"
-#include "fpu_errors.hpp"
+#include "texts/fault_texts.hpp"
+#include "simulation/fpu_errors.hpp"
 
 #include <exception>
 #include <memory>

@@ -3,9 +3,9 @@
 // the hash of the run's events and table that the tests hold against the trace tool's text.
 // The C functions the page calls (core_exports.cpp) are a thin layer over this.
 
-#include "page_scene_painter.hpp"
-#include "scene_session.hpp"
-#include "trace_hash.hpp"
+#include "web/page_scene_painter.hpp"
+#include "scene/scene_session.hpp"
+#include "web/trace_hash.hpp"
 
 #include <cstdint>
 #include <string>

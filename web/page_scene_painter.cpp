@@ -1,8 +1,8 @@
-#include "page_scene_painter.hpp"
+#include "web/page_scene_painter.hpp"
 
-#include "color_values.hpp"
-#include "scene_geometry.hpp"
-#include "shapes.hpp"
+#include "scene/color_values.hpp"
+#include "scene/scene_geometry.hpp"
+#include "scene/shapes.hpp"
 
 #include <algorithm>
 

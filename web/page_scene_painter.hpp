@@ -4,8 +4,8 @@
 // without Qt, with the captions the page draws in the browser's fonts (the one thing a
 // browser cannot draw as the desktop does).
 
-#include "scene_picture.hpp"
-#include "scene_pictures.hpp"
+#include "scene/scene_picture.hpp"
+#include "web/scene_pictures.hpp"
 
 #include <array>
 #include <cstdint>

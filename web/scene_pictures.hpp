@@ -3,8 +3,8 @@
 // as runs of one colour (length, pixel): with the charge signs shown and with them blanked;
 // and its elements, for painting it at the screen's resolution.
 
-#include "pixel_buffer.hpp"
-#include "shapes.hpp"
+#include "scene/pixel_buffer.hpp"
+#include "scene/shapes.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // 64-bit FNV-1a over the text the trace tool prints for the same run: the page's numbers can
 // be compared with the tool's without carrying the text.
 
-#include "table_text.hpp"
-#include "wave_fronts.hpp"
+#include "simulation/table_text.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <cstdint>
 

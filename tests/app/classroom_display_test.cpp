@@ -3,14 +3,14 @@
 // 1.5. The scene fills the screen, nothing is cut off, the screen shows the display copy's
 // pixels one to one, and every wave-front line has the one width.
 
-#include "application.hpp"
-#include "child_process.hpp"
-#include "form.hpp"
-#include "panel.hpp"
-#include "scroll_bar.hpp"
-#include "line_widths.hpp"
-#include "scene_panel.hpp"
-#include "xvfb_server.hpp"
+#include "app/application.hpp"
+#include "tests/support/child_process.hpp"
+#include "ui/form.hpp"
+#include "ui/panel.hpp"
+#include "ui/scroll_bar.hpp"
+#include "tests/support/line_widths.hpp"
+#include "ui/scene_panel.hpp"
+#include "tests/support/xvfb_server.hpp"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // keilfeld's command line, the quoting of arguments in error lines, and the line that names
 // the display which could not be opened.
 
-#include "command_line.hpp"
-#include "display_failure.hpp"
-#include "shown_argument.hpp"
+#include "app/command_line.hpp"
+#include "app/display_failure.hpp"
+#include "app/shown_argument.hpp"
 
 #include <gtest/gtest.h>
 

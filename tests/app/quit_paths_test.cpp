@@ -1,9 +1,9 @@
 // Every way a user ends the program, each in a process of its own: the exit status is 0,
 // a run in progress first completes its step, and "Ende" ends at once.
 
-#include "child_process.hpp"
-#include "quit_scenarios.hpp"
-#include "xvfb_server.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/app/quit_scenarios.hpp"
+#include "tests/support/xvfb_server.hpp"
 
 #include <QImage>
 

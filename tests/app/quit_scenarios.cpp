@@ -1,9 +1,9 @@
-#include "quit_scenarios.hpp"
+#include "tests/app/quit_scenarios.hpp"
 
-#include "application.hpp"
-#include "form.hpp"
-#include "ui_script.hpp"
-#include "wave_fronts.hpp"
+#include "app/application.hpp"
+#include "ui/form.hpp"
+#include "tests/support/ui_script.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <QGuiApplication>
 #include <QPixmap>

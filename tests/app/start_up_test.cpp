@@ -1,8 +1,8 @@
 // keilfeld started as a user starts it: --help and --version with no display at all, the
 // line and status when no display can be opened, and the window as the desktop sees it.
 
-#include "child_process.hpp"
-#include "xvfb_server.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/xvfb_server.hpp"
 
 #include <gtest/gtest.h>
 

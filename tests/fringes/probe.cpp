@@ -1,7 +1,7 @@
-#include "fringes.hpp"
-#include "headless_run.hpp"
-#include "run_loop.hpp"
-#include "fpu_errors.hpp"
+#include "simulation/fringes.hpp"
+#include "simulation/headless_run.hpp"
+#include "simulation/run_loop.hpp"
+#include "simulation/fpu_errors.hpp"
 #include <cstdio>
 #include <cstdlib>
 using namespace keilfeld;

@@ -1,10 +1,10 @@
-#include "control_panel_model.hpp"
+#include "tests/reliability/control_panel_model.hpp"
 
-#include "form.hpp"
-#include "panel.hpp"
-#include "scroll_bar.hpp"
-#include "voltage_readout.hpp"
-#include "wave_fronts.hpp"
+#include "ui/form.hpp"
+#include "ui/panel.hpp"
+#include "ui/scroll_bar.hpp"
+#include "texts/voltage_readout.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // in the error box with its German message, the run ends there, the window goes on
 // answering, and the next "Start" runs normally.
 
-#include "real_input_form_test.hpp"
-#include "scroll_bar.hpp"
-#include "ui_script.hpp"
+#include "tests/reliability/real_input_form_test.hpp"
+#include "ui/scroll_bar.hpp"
+#include "tests/support/ui_script.hpp"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
-#include "quit_soak_scenario.hpp"
+#include "tests/reliability/quit_soak_scenario.hpp"
 
-#include "application.hpp"
-#include "form.hpp"
-#include "real_input.hpp"
-#include "ui_script.hpp"
-#include "wave_fronts.hpp"
+#include "app/application.hpp"
+#include "ui/form.hpp"
+#include "tests/reliability/real_input.hpp"
+#include "tests/support/ui_script.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <QPushButton>
 #include <QWindow>

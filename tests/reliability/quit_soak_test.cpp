@@ -3,9 +3,9 @@
 // without a signal, a core dump or a sanitizer report; closing lets the current step end,
 // "Ende" ends the process within its click.
 
-#include "child_process.hpp"
-#include "quit_soak_scenario.hpp"
-#include "xvfb_server.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/reliability/quit_soak_scenario.hpp"
+#include "tests/support/xvfb_server.hpp"
 
 #include <gtest/gtest.h>
 

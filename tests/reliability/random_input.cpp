@@ -1,8 +1,8 @@
-#include "random_input.hpp"
+#include "tests/reliability/random_input.hpp"
 
-#include "form.hpp"
-#include "real_input.hpp"
-#include "scroll_bar.hpp"
+#include "ui/form.hpp"
+#include "tests/reliability/real_input.hpp"
+#include "ui/scroll_bar.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>

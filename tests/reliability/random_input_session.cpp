@@ -1,7 +1,7 @@
-#include "random_input_session.hpp"
+#include "tests/reliability/random_input_session.hpp"
 
-#include "observed_form.hpp"
-#include "wave_fronts.hpp"
+#include "tests/reliability/observed_form.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <QApplication>
 #include <QMessageBox>

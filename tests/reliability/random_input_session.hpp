@@ -6,9 +6,9 @@
 // answered as the program answers it: the run completes its step and the main loop ends;
 // the session then checks that state, enters the main loop again and clicks "Start".
 
-#include "control_panel_model.hpp"
-#include "random_input.hpp"
-#include "real_input.hpp"
+#include "tests/reliability/control_panel_model.hpp"
+#include "tests/reliability/random_input.hpp"
+#include "tests/reliability/real_input.hpp"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -2,9 +2,9 @@
 // window keeps to the control panel's state table, the globals stay in their ranges and
 // equal to the bars, the readout follows the voltage bar, and no error box appears.
 
-#include "observed_form.hpp"
-#include "emulation.hpp"
-#include "random_input_session.hpp"
+#include "tests/reliability/observed_form.hpp"
+#include "tests/support/emulation.hpp"
+#include "tests/reliability/random_input_session.hpp"
 
 #include <cstdio>
 #include <ostream>

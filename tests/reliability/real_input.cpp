@@ -1,4 +1,4 @@
-#include "real_input.hpp"
+#include "tests/reliability/real_input.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>

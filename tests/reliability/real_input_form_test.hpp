@@ -2,8 +2,8 @@
 // The observed window driven through the window system's input path, as a user's mouse
 // reaches it.
 
-#include "observed_form.hpp"
-#include "real_input.hpp"
+#include "tests/reliability/observed_form.hpp"
+#include "tests/reliability/real_input.hpp"
 
 #include <optional>
 

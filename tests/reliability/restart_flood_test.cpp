@@ -2,11 +2,11 @@
 // simulation afresh at the first run's stack depth, and after the flood the run is exactly
 // where a single "Start" puts it.
 
-#include "panel.hpp"
-#include "real_input_form_test.hpp"
-#include "scene_panel.hpp"
-#include "scroll_bar.hpp"
-#include "ui_script.hpp"
+#include "ui/panel.hpp"
+#include "tests/reliability/real_input_form_test.hpp"
+#include "ui/scene_panel.hpp"
+#include "ui/scroll_bar.hpp"
+#include "tests/support/ui_script.hpp"
 
 #include <QImage>
 #include <QPushButton>

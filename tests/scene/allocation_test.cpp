@@ -1,8 +1,8 @@
 // Drawing allocates nothing: every operator new of the test program is counted.
 
-#include "scene_fixture.hpp"
+#include "tests/scene/scene_fixture.hpp"
 
-#include "counting_allocations.hpp"
+#include "tests/support/counting_allocations.hpp"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 // The canvas's line rule and clipping, on the pixels.
 
-#include "scene_fixture.hpp"
+#include "tests/scene/scene_fixture.hpp"
 
 #include <climits>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The changed rows: every change is inside the region a frame shows, rows far apart stay in
 // bands of their own, and what is taken is gone.
 
-#include "dirty_rows.hpp"
-#include "image_canvas.hpp"
+#include "scene/dirty_rows.hpp"
+#include "scene/image_canvas.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scene on screen at a display scale other than 1: the model's picture drawn finer.
 
-#include "line_widths.hpp"
-#include "scene_fixture.hpp"
+#include "tests/support/line_widths.hpp"
+#include "tests/scene/scene_fixture.hpp"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 // Erasing and redrawing one wave front, pixel by pixel.
 
-#include "scene_fixture.hpp"
+#include "tests/scene/scene_fixture.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,15 +3,15 @@
 // pixels outside the paint box exist and can be watched), one on the scene panel; and a
 // fixture with a simulation of its own in the program's all-zero start state. Whole runs use THeadlessSceneRun.
 
-#include "canvas.hpp"
-#include "image_canvas.hpp"
-#include "draw_wave_front.hpp"
-#include "fresh_simulation_test.hpp"
-#include "fpu_errors.hpp"
-#include "headless_scene_run.hpp"
-#include "run_loop.hpp"
-#include "scene_surface.hpp"
-#include "wave_fronts.hpp"
+#include "scene/canvas.hpp"
+#include "scene/image_canvas.hpp"
+#include "scene/draw_wave_front.hpp"
+#include "tests/support/fresh_simulation_test.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "scene/headless_scene_run.hpp"
+#include "simulation/run_loop.hpp"
+#include "scene/scene_surface.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <gtest/gtest.h>
 

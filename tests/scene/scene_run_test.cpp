@@ -1,6 +1,6 @@
 // Whole runs drawn on the scene panel.
 
-#include "scene_fixture.hpp"
+#include "tests/scene/scene_fixture.hpp"
 
 #include <functional>
 #include <string>

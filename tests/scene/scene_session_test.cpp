@@ -1,11 +1,11 @@
 // The scene session without a window: the page's run in slices and the window's run to its
 // end are one run, and the session's settings act as the control panel's do.
 
-#include "color_values.hpp"
-#include "fpu_errors.hpp"
-#include "scene_geometry.hpp"
-#include "scene_session.hpp"
-#include "table_text.hpp"
+#include "scene/color_values.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "scene/scene_geometry.hpp"
+#include "scene/scene_session.hpp"
+#include "simulation/table_text.hpp"
 
 #include <gtest/gtest.h>
 

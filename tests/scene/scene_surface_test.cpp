@@ -1,6 +1,6 @@
 // The scene panel: its fixed elements at their pixels, repaints and the sign labels.
 
-#include "scene_fixture.hpp"
+#include "tests/scene/scene_fixture.hpp"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,9 @@
 // The run loop allocates nothing while it steps: counted with a replaced global allocation
 // function over a few thousand steps.
 
-#include "simulation_fixture.hpp"
+#include "tests/simulation/simulation_fixture.hpp"
 
-#include "counting_allocations.hpp"
+#include "tests/support/counting_allocations.hpp"
 
 namespace keilfeld::testing {
 namespace {

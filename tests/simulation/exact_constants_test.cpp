@@ -1,6 +1,6 @@
 // The constants stored as bit patterns are what the x87 and its library compute.
 
-#include "exact_constants.hpp"
+#include "simulation/exact_constants.hpp"
 
 #include <gtest/gtest.h>
 

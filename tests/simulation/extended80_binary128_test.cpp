@@ -3,8 +3,8 @@
 // compiled with GCC's -mlong-double-128, which gives x86-64 the IEEE binary128 long double of
 // ARM64, so that the branch ARM64 takes runs here too.
 
-#include "extended80.hpp"
-#include "x87_nan_store.hpp"
+#include "simulation/extended80.hpp"
+#include "tests/simulation/x87_nan_store.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The software extended type against the x87 unit, bit for bit, results and status flags,
 // for every operation and conversion the simulation and its tools use.
 
-#include "extended80.hpp"
-#include "extended80_operands.hpp"
-#include "fpu_errors.hpp"
+#include "simulation/extended80.hpp"
+#include "tests/simulation/extended80_operands.hpp"
+#include "simulation/fpu_errors.hpp"
 
 #include <gtest/gtest.h>
 

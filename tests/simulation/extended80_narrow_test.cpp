@@ -4,7 +4,7 @@
 // magnitude, every leading bit pattern of the divisor, and the dividends whose quotients need
 // their corrections.
 
-#include "extended80.hpp"
+#include "simulation/extended80.hpp"
 
 #include <gtest/gtest.h>
 

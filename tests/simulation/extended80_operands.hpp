@@ -2,7 +2,7 @@
 // Operands for comparing the software extended type with the x87: random encodings of every
 // class, values that lie on or next to a rounding tie, and the special values.
 
-#include "extended80.hpp"
+#include "simulation/extended80.hpp"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // three status flags the type keeps, for every operation and conversion it has, and for its
 // fast path for normal operands.
 
-#include "extended80.hpp"
+#include "simulation/extended80.hpp"
 
 #include <gtest/gtest.h>
 

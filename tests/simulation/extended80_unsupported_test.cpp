@@ -4,7 +4,7 @@
 // low word) and are checked on every processor; where the x87 is at hand they are asked of
 // it again, so that the table cannot drift from the unit it stands for.
 
-#include "extended80.hpp"
+#include "simulation/extended80.hpp"
 
 #include <gtest/gtest.h>
 

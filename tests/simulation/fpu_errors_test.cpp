@@ -1,4 +1,4 @@
-#include "simulation_fixture.hpp"
+#include "tests/simulation/simulation_fixture.hpp"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "motion_probe.hpp"
+#include "tests/simulation/motion_probe.hpp"
 
 #include <limits>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "motion_probe.hpp"
+#include "tests/simulation/motion_probe.hpp"
 
-#include "fpu_errors.hpp"
-#include "headless_run.hpp"
-#include "wave_fronts.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "simulation/headless_run.hpp"
+#include "simulation/wave_fronts.hpp"
 
 namespace keilfeld {
 

@@ -1,7 +1,7 @@
 // Prints MoveOnce of every probe case, one line each: the software extended type's motion for
 // the test that holds it against the x87 unit's in a process of its own.
 
-#include "motion_probe.hpp"
+#include "tests/simulation/motion_probe.hpp"
 
 #include <cstdio>
 

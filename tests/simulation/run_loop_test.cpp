@@ -1,5 +1,5 @@
-#include "exact_constants.hpp"
-#include "simulation_fixture.hpp"
+#include "simulation/exact_constants.hpp"
+#include "tests/simulation/simulation_fixture.hpp"
 
 #include <algorithm>
 

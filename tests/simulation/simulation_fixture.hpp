@@ -2,11 +2,11 @@
 // A headless run that records what the loop asks of the window, with its own simulation, and
 // the fixture of the simulation's tests.
 
-#include "fpu_errors.hpp"
-#include "fresh_simulation_test.hpp"
-#include "headless_run.hpp"
-#include "run_loop.hpp"
-#include "wave_fronts.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "tests/support/fresh_simulation_test.hpp"
+#include "simulation/headless_run.hpp"
+#include "simulation/run_loop.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "x87_nan_store.hpp"
+#include "tests/simulation/x87_nan_store.hpp"
 
 #include <bit>
 #include <cstring>

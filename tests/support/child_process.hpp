@@ -3,7 +3,7 @@
 // that ended it, whether it dumped core, and what it wrote to stdout and stderr. A child
 // that outlives its time limit is killed and reported as such.
 
-#include "emulation.hpp"
+#include "tests/support/emulation.hpp"
 
 #include <cerrno>
 #include <chrono>

@@ -2,8 +2,8 @@
 // A test with a simulation of its own, in the program's all-zero start state, and the
 // floating-point environment as the program sets it.
 
-#include "fpu_errors.hpp"
-#include "wave_fronts.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Test main for widget tests: one QApplication for the whole run.
 
-#include "fpu_errors.hpp"
+#include "simulation/fpu_errors.hpp"
 
 #include <QApplication>
 

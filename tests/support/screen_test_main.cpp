@@ -1,8 +1,8 @@
 // Test main for tests of what reaches a real screen: a private Xvfb for the whole run, and
 // one QApplication on it through the X11 platform.
 
-#include "fpu_errors.hpp"
-#include "xvfb_server.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "tests/support/xvfb_server.hpp"
 
 #include <QApplication>
 

@@ -5,9 +5,9 @@
 // script holds the form's step hook while it lives, so it can wait for a step and act at a
 // step's end as well.
 
-#include "emulation.hpp"
-#include "form.hpp"
-#include "wave_fronts.hpp"
+#include "tests/support/emulation.hpp"
+#include "ui/form.hpp"
+#include "simulation/wave_fronts.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The fringes' caption: what reaches the screen, how many maxima, their spacing rounded.
 
-#include "fringe_caption.hpp"
+#include "texts/fringe_caption.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The scene in words for a screen reader: the sentences whole, for each kind of state.
 
-#include "scene_description.hpp"
+#include "texts/scene_description.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The voltage readout's text and what a typed voltage sets, on UTF-8.
 
-#include "voltage_readout.hpp"
+#include "texts/voltage_readout.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // matched the expected paint box pixel for pixel. Every change to what a run computes or
 // draws changes at least one of them.
 
-#include "trace_tool_run.hpp"
+#include "tests/tools/trace_tool_run.hpp"
 
 #include <gtest/gtest.h>
 

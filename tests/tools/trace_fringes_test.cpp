@@ -1,7 +1,7 @@
 // keilfeld-trace --fringes: the profile and the maxima after the table, the fringes in the
 // picture, and nothing else changed.
 
-#include "trace_tool_run.hpp"
+#include "tests/tools/trace_tool_run.hpp"
 
 #include <gtest/gtest.h>
 

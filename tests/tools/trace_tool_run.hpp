@@ -2,7 +2,7 @@
 // keilfeld-trace run as a child process, as a user runs it, and the scratch folders and
 // pixel tests that its pictures are checked with.
 
-#include "child_process.hpp"
+#include "tests/support/child_process.hpp"
 
 #include <gtest/gtest.h>
 

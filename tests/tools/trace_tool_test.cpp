@@ -1,7 +1,7 @@
 // The trace tool as a user runs it: its output format, its picture of the scene and its
 // answers to bad input.
 
-#include "trace_tool_run.hpp"
+#include "tests/tools/trace_tool_run.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // roles, the headings that label the controls, covered panels, the voltage bar's value, the
 // info picture's text, and the scene's description during a run.
 
-#include "form_fixture.hpp"
-#include "info_picture_text.hpp"
+#include "tests/ui/form_fixture.hpp"
+#include "info_picture/info_picture_text.hpp"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

@@ -2,11 +2,11 @@
 // control's caption fits the room its style gives it, and every painted label fits its box
 // on its panel.
 
-#include "form_fixture.hpp"
-#include "form_layout.hpp"
-#include "graphic_elements.hpp"
-#include "scene_layout.hpp"
-#include "zoom.hpp"
+#include "tests/ui/form_fixture.hpp"
+#include "ui/form_layout.hpp"
+#include "scene/graphic_elements.hpp"
+#include "scene/scene_layout.hpp"
+#include "ui/zoom.hpp"
 
 #include <QAbstractButton>
 #include <QFontMetrics>

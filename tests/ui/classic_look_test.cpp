@@ -2,8 +2,8 @@
 // controls drawn greyed, a focus ring on every control that takes the focus, and the same
 // pixels whatever style and palette the desktop gave the application.
 
-#include "classic_style.hpp"
-#include "form_fixture.hpp"
+#include "ui/classic_style.hpp"
+#include "tests/ui/form_fixture.hpp"
 
 #include <QScreen>
 #include <QStyleFactory>

@@ -1,11 +1,11 @@
 // The control panel's handlers: readout, sign labels, bars, and the states that "Start",
 // "Pause" and "Weiter" leave the panel in.
 
-#include "exact_constants.hpp"
-#include "form_fixture.hpp"
-#include "headless_scene_run.hpp"
-#include "run_loop.hpp"
-#include "voltage_readout.hpp"
+#include "simulation/exact_constants.hpp"
+#include "tests/ui/form_fixture.hpp"
+#include "scene/headless_scene_run.hpp"
+#include "simulation/run_loop.hpp"
+#include "texts/voltage_readout.hpp"
 
 #include <QSignalSpy>
 

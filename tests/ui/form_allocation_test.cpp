@@ -2,8 +2,8 @@
 // bringing frames to the screen, about sixty times a second. (The drawing itself is counted
 // allocation-free on its own in the scene's tests.)
 
-#include "counting_allocations.hpp"
-#include "form_fixture.hpp"
+#include "tests/support/counting_allocations.hpp"
+#include "tests/ui/form_fixture.hpp"
 
 namespace keilfeld::testing {
 namespace {

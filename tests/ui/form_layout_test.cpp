@@ -1,6 +1,6 @@
 // The window as the user first meets it: geometry, colours, captions, states, order.
 
-#include "form_fixture.hpp"
+#include "tests/ui/form_fixture.hpp"
 
 #include <QScrollBar>
 

@@ -1,8 +1,8 @@
 // A run in the real window: drawing on the scene, wiping it, the info panel over it,
 // restarts, and an error of the run reported in the error box.
 
-#include "error_box.hpp"
-#include "form_fixture.hpp"
+#include "ui/error_box.hpp"
+#include "tests/ui/form_fixture.hpp"
 
 #include <QMessageBox>
 

@@ -2,7 +2,7 @@
 // drawing waits to be shown, and a paused run waits for messages instead of asking for them
 // over and over.
 
-#include "form_fixture.hpp"
+#include "tests/ui/form_fixture.hpp"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 // "Info" and "Zur Simulation": the panel over the scene, the focus, and the picture beneath.
 
-#include "form_fixture.hpp"
+#include "tests/ui/form_fixture.hpp"
 
 namespace keilfeld::testing {
 namespace {

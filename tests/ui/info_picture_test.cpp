@@ -1,9 +1,9 @@
 // The info picture: size and format, the colours of its regions, where its text lies and
 // that the text stays inside its columns, and the justification that lays the text out.
 
-#include "info_picture.hpp"
-#include "info_picture_justify.hpp"
-#include "info_picture_layout.hpp"
+#include "info_picture/info_picture.hpp"
+#include "info_picture/info_picture_justify.hpp"
+#include "info_picture/info_picture_layout.hpp"
 
 #include <gtest/gtest.h>
 

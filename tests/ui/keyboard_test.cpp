@@ -2,7 +2,7 @@
 // "Weiter" taking turns under Space and Enter, F1 and Escape for the info panel, and Ctrl+C
 // for the scene, and the platform's standard keys for the same actions.
 
-#include "form_fixture.hpp"
+#include "tests/ui/form_fixture.hpp"
 
 #include <QClipboard>
 #include <QShortcut>

@@ -1,7 +1,7 @@
 // Pending messages: processed at every call while they keep coming, skipped for at most the
 // quiet interval after a pass that found none, and never past the moment something falls due.
 
-#include "message_pump.hpp"
+#include "ui/message_pump.hpp"
 
 #include <QCoreApplication>
 #include <QObject>

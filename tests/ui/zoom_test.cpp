@@ -1,8 +1,8 @@
 // Zoom and full screen: the steps, fit, where everything lands, and a run that goes on
 // through every change.
 
-#include "form_fixture.hpp"
-#include "zoom.hpp"
+#include "tests/ui/form_fixture.hpp"
+#include "ui/zoom.hpp"
 
 #include <QCheckBox>
 
