@@ -2,9 +2,9 @@
 
 #include "app/command_line.hpp"
 #include "app/display_failure.hpp"
-#include "ui/form.hpp"
-#include "simulation/fpu_errors.hpp"
 #include "app/window_icon.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "ui/form.hpp"
 
 #include <QApplication>
 #include <QSessionManager>

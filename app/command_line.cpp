@@ -11,7 +11,8 @@ namespace keilfeld {
 
 namespace {
 constexpr std::string_view ZoomOption = "--zoom";
-constexpr const char* ZoomExpected = "expected a factor from 0.5 to 4 (1.5), a percentage from 50% to 400% (150%) or fit";
+constexpr const char* ZoomExpected =
+    "expected a factor from 0.5 to 4 (1.5), a percentage from 50% to 400% (150%) or fit";
 
 // A plain decimal number, with a fraction or without: no sign, exponent or blanks.
 std::optional<double> ParseDecimal(std::string_view text)

@@ -19,11 +19,8 @@ int RunProgram(int argc, char** argv)
         out.Write(line.Command == TCommand::Help ? Usage() : VersionLine("keilfeld"));
         return out.Finish("keilfeld") ? 0 : 1;
     }
-    case TCommand::Invalid:
-        std::fprintf(stderr, "%s\n", line.Error.c_str());
-        return 2;
-    case TCommand::Run:
-        break;
+    case TCommand::Invalid: std::fprintf(stderr, "%s\n", line.Error.c_str()); return 2;
+    case TCommand::Run: break;
     }
     return RunApplication(argc, argv, {}, line.Start);
 }

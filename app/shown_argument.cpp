@@ -84,7 +84,8 @@ std::string ShownArgument(std::string_view argument)
             width = 2;
         } else if (byte >= 0x20 && byte < 0x7F) {
             piece = static_cast<char>(byte);
-        } else if (const TUtf8Character c = MultiByteCharacter(argument.substr(i)); c.Length && IsPrintable(c.CodePoint)) {
+        } else if (const TUtf8Character c = MultiByteCharacter(argument.substr(i));
+                   c.Length && IsPrintable(c.CodePoint)) {
             piece = argument.substr(i, c.Length);
             consumed = c.Length;
         } else {

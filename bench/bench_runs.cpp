@@ -2,11 +2,11 @@
 
 #include "scene/headless_scene_run.hpp"
 #include "simulation/run_loop.hpp"
-#include "ui/scene_panel.hpp"
 #include "simulation/wave_fronts.hpp"
+#include "ui/scene_panel.hpp"
 
-#include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -65,7 +65,11 @@ protected:
     }
 
 private:
-    QElapsedTimer clock_ = [] { QElapsedTimer t; t.start(); return t; }();
+    QElapsedTimer clock_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     qint64 last_ = -1;
     std::vector<double> gaps_;
     long long painted_ = 0, around_ = 0;

@@ -8,8 +8,8 @@
 #include "simulation/fpu_errors.hpp"
 #include "simulation/headless_run.hpp"
 #include "simulation/run_loop.hpp"
-#include "tests/support/vector_state_probe.hpp"
 #include "simulation/wave_fronts.hpp"
+#include "tests/support/vector_state_probe.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -18,10 +18,7 @@
 namespace {
 using namespace keilfeld;
 
-std::string Named(const char* name)
-{
-    return std::string(name) + (KEILFELD_PORTABLE_EXTENDED ? "Portable" : "");
-}
+std::string Named(const char* name) { return std::string(name) + (KEILFELD_PORTABLE_EXTENDED ? "Portable" : ""); }
 
 // The host of the settled run, which draws nothing and holds its simulation.
 THeadlessRun& SettledHost()

@@ -13,17 +13,17 @@
 //   keilfeld-gui-bench --startup                 on DISPLAY: seconds to the first painted window
 
 #include "bench/bench_runs.hpp"
-#include "tests/support/child_process.hpp"
-#include "ui/form.hpp"
 #include "simulation/fpu_errors.hpp"
 #include "simulation/run_loop.hpp"
 #include "simulation/wave_fronts.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/xvfb_server.hpp"
+#include "ui/form.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -33,9 +33,9 @@
 #include <ctime>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 using namespace keilfeld;
@@ -66,7 +66,8 @@ TProcessorUse ProcessorUse()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     TProcessorUse use;
-    use.Seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    use.Seconds =
+        usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     use.Switches = usage.ru_nvcsw;
     std::ifstream schedstat("/proc/self/schedstat");
     double nanoseconds = 0;
@@ -233,10 +234,10 @@ void StartupFigures(const TOptions& options)
 // This program again with --fit-zoom; what it wrote, or why it failed.
 std::string FitZoomFigures(const TOptions& options)
 {
-    const testing::TChildResult child = testing::RunChild(
-        {"/proc/self/exe", "--fit-zoom", "--steps", std::to_string(options.Steps), "--fit-pairs",
-         std::to_string(options.FitPairs)},
-        {}, ".", std::chrono::seconds(900));
+    const testing::TChildResult child =
+        testing::RunChild({"/proc/self/exe", "--fit-zoom", "--steps", std::to_string(options.Steps), "--fit-pairs",
+                           std::to_string(options.FitPairs)},
+                          {}, ".", std::chrono::seconds(900));
     if (!child.Exited || child.ExitCode != 0)
         return child.Out + "fit-zoom run failed: " + child.Err + "\n";
     return child.Out;
@@ -297,8 +298,7 @@ int main(int argc, char** argv)
     PausedFigures(form);
     const TLatencyFigures latency = MeasureLatency(form, options.Steps, options.LatencyPauses);
     const TAlternatingFigures figures = RunAlternating(form, options.Steps, options.Pairs, "");
-    std::printf("steps per run: %lld at voltage 5000, speed 20, both halves\n",
-                static_cast<long long>(options.Steps));
+    std::printf("steps per run: %lld at voltage 5000, speed 20, both halves\n", static_cast<long long>(options.Steps));
     std::printf("window step rate (median): %.0f steps/s\n", Median(figures.WindowRates));
     std::printf("headless step rate (median): %.0f steps/s\n", Median(figures.HeadlessRates));
     std::printf("screen updates during a run (median): %.1f per second\n", Median(figures.UpdateRates));

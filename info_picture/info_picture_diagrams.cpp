@@ -120,9 +120,11 @@ void DrawElectronDiagram(QPainter& painter)
     painter.setPen(QColor::fromRgb(ElectronLabel));
     const QFontMetricsF labelMetrics(painter.font());
     const QString plates = QStringLiteral("Metallbacken");
-    painter.drawText(QPointF(rightPlate.right() + 1 - labelMetrics.horizontalAdvance(plates), DeflectorTop - 5), plates);
+    painter.drawText(QPointF(rightPlate.right() + 1 - labelMetrics.horizontalAdvance(plates), DeflectorTop - 5),
+                     plates);
     const QString wireLabel = QStringLiteral("Draht");
-    painter.drawText(QPointF(axis - labelMetrics.horizontalAdvance(wireLabel) / 2, wire.y() - wireRadius - 4), wireLabel);
+    painter.drawText(QPointF(axis - labelMetrics.horizontalAdvance(wireLabel) / 2, wire.y() - wireRadius - 4),
+                     wireLabel);
 
     DrawMinus(painter, QRectF(leftPlate).center(), 10);
     DrawMinus(painter, QRectF(rightPlate).center(), 10);

@@ -7,10 +7,7 @@ namespace keilfeld::info_picture {
 
 namespace {
 
-QString Shown(QString word)
-{
-    return word.remove(SoftHyphen);
-}
+QString Shown(QString word) { return word.remove(SoftHyphen); }
 
 // Ink extent of words set with normal spaces: from the first glyph's ink to the last's.
 qreal InkWidth(const QStringList& words, const QFontMetricsF& metrics)
@@ -43,8 +40,7 @@ std::vector<TSplit> Splits(const QString& word)
 
 }  // namespace
 
-std::vector<QStringList> BreakLines(const QString& text, const QFontMetricsF& metrics,
-                                    const std::vector<qreal>& widths)
+std::vector<QStringList> BreakLines(const QString& text, const QFontMetricsF& metrics, const std::vector<qreal>& widths)
 {
     const QStringList split = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     std::deque<QString> pending(split.begin(), split.end());
@@ -80,8 +76,8 @@ std::vector<QStringList> BreakLines(const QString& text, const QFontMetricsF& me
     return lines;
 }
 
-std::vector<TPlacedWord> PlaceLine(const QStringList& words, const QFontMetricsF& metrics,
-                                   const TLineSlot& slot, bool justify)
+std::vector<TPlacedWord> PlaceLine(const QStringList& words, const QFontMetricsF& metrics, const TLineSlot& slot,
+                                   bool justify)
 {
     std::vector<TPlacedWord> placed;
     if (words.isEmpty())

@@ -35,7 +35,7 @@ struct TPlacedWord {
 // Places the words of one line: a justified line's first ink starts at Left and its last
 // ends at Right, with the spare room shared out among the gaps; a last line (or a line of
 // one word) starts at Left with normal spaces.
-std::vector<TPlacedWord> PlaceLine(const QStringList& words, const QFontMetricsF& metrics,
-                                   const TLineSlot& slot, bool justify);
+std::vector<TPlacedWord> PlaceLine(const QStringList& words, const QFontMetricsF& metrics, const TLineSlot& slot,
+                                   bool justify);
 
 }  // namespace keilfeld::info_picture

@@ -32,10 +32,7 @@ constexpr std::array<const char*, 3> MarkedParagraphs{
 
 }  // namespace
 
-QString TitleText()
-{
-    return QStringLiteral("Das elektronenoptische Keilfeld nach Morvaldt und Tesker");
-}
+QString TitleText() { return QStringLiteral("Das elektronenoptische Keilfeld nach Morvaldt und Tesker"); }
 
 std::array<QString, 3> ParagraphTexts()
 {

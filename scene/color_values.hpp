@@ -26,8 +26,8 @@ constexpr int BlueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
 // An opaque pixel as a 32-bit word 0xAARRGGBB (Qt's RGB32).
 constexpr std::uint32_t Rgb32Of(TColor c)
 {
-    return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(c)) << 16) |
-           (static_cast<std::uint32_t>(GreenOf(c)) << 8) | static_cast<std::uint32_t>(BlueOf(c));
+    return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(c)) << 16) | (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
+           static_cast<std::uint32_t>(BlueOf(c));
 }
 
 // An opaque pixel as the bytes red, green, blue, alpha in memory, read as a little-endian

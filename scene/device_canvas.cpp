@@ -94,8 +94,9 @@ void TDeviceCanvas::Line(int fromX, int fromY, int toX, int toY, TColor color)
     }
     if (litMajorFirst >= litMajorLast)
         return;
-    dirty_.Add(xMajor ? TPixelRect{litMajorFirst, litMinorFirst, litMajorLast - litMajorFirst, litMinorLast - litMinorFirst}
-                      : TPixelRect{litMinorFirst, litMajorFirst, litMinorLast - litMinorFirst, litMajorLast - litMajorFirst});
+    dirty_.Add(
+        xMajor ? TPixelRect{litMajorFirst, litMinorFirst, litMajorLast - litMajorFirst, litMinorLast - litMinorFirst}
+               : TPixelRect{litMinorFirst, litMajorFirst, litMinorLast - litMinorFirst, litMajorLast - litMajorFirst});
 }
 
 void TDeviceCanvas::Pixel(int x, int y, TColor color)

@@ -33,10 +33,7 @@ void TDisplayCopy::Repaint(TPixelRect modelArea, const TPixelBuffer& model, cons
     repainted_ = repainted_.United(device).United(canvas_.TakeDirty());
 }
 
-TPixelRect TDisplayCopy::TakeDirty()
-{
-    return std::exchange(repainted_, {}).United(canvas_.TakeDirty());
-}
+TPixelRect TDisplayCopy::TakeDirty() { return std::exchange(repainted_, {}).United(canvas_.TakeDirty()); }
 
 TPixelRect TDisplayCopy::TakeRepainted() { return std::exchange(repainted_, {}); }
 

@@ -1,8 +1,8 @@
 #include "scene/fringe_drawing.hpp"
 
 #include "scene/colors.hpp"
-#include "scene/session_texts.hpp"
 #include "scene/graphic_elements.hpp"
+#include "scene/session_texts.hpp"
 
 #include <QPolygon>
 
@@ -23,14 +23,12 @@ int Grey(float intensity)
 
 int CurveRow(float intensity)
 {
-    return FringeCurveBaseRow - static_cast<int>(std::lround(FringeCurveHeight * intensity / TFringeProfile::TwoBeamMaximum));
+    return FringeCurveBaseRow -
+           static_cast<int>(std::lround(FringeCurveHeight * intensity / TFringeProfile::TwoBeamMaximum));
 }
 }  // namespace
 
-QString FringeCaption(const TFringeProfile& profile)
-{
-    return QString::fromStdString(FringeCaptionOf(profile));
-}
+QString FringeCaption(const TFringeProfile& profile) { return QString::fromStdString(FringeCaptionOf(profile)); }
 
 void PaintFringes(QPainter& painter, const TFringeProfile& profile)
 {

@@ -4,9 +4,9 @@
 // the two beams' brightest), a small curve of the intensity just above the screen, and the
 // number of maxima and their mean spacing beside it. Coordinates are the scene panel's.
 
-#include "simulation/fringes.hpp"
 #include "scene/image_canvas.hpp"
 #include "scene/scene_geometry.hpp"
+#include "simulation/fringes.hpp"
 
 #include <QPainter>
 #include <QRect>

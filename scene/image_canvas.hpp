@@ -21,8 +21,14 @@ inline TPixelRect ToPixelRect(const QRect& r)
 }
 
 // The grid's rectangles for the desktop's rectangle type.
-inline QRect DeviceRect(const TDeviceGrid& grid, const QRect& model) { return ToQRect(grid.DeviceRect(ToPixelRect(model))); }
-inline QRect ModelRect(const TDeviceGrid& grid, const QRect& device) { return ToQRect(grid.ModelRect(ToPixelRect(device))); }
+inline QRect DeviceRect(const TDeviceGrid& grid, const QRect& model)
+{
+    return ToQRect(grid.DeviceRect(ToPixelRect(model)));
+}
+inline QRect ModelRect(const TDeviceGrid& grid, const QRect& device)
+{
+    return ToQRect(grid.ModelRect(ToPixelRect(device)));
+}
 
 // Bands of changed rows as the region a repaint takes: one rectangle each, apart and top to
 // bottom, the form a region keeps, so no rectangle is merged or split on the way.
@@ -56,7 +62,8 @@ class TImageCanvas final : private TImagePixels, public TCanvas {
 public:
     // Draws into image, touching only the pixels inside clip (image coordinates).
     TImageCanvas(QImage& image, QRect clip)
-        : TImagePixels(image), TCanvas(static_cast<TImagePixels&>(*this), ToPixelRect(clip))
+        : TImagePixels(image),
+          TCanvas(static_cast<TImagePixels&>(*this), ToPixelRect(clip))
     {
     }
 };

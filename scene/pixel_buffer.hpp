@@ -14,7 +14,7 @@ struct TPixelRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 
     constexpr bool IsEmpty() const { return Width <= 0 || Height <= 0; }
-    constexpr int Right() const { return Left + Width; }    // one past the last column
+    constexpr int Right() const { return Left + Width; }   // one past the last column
     constexpr int Bottom() const { return Top + Height; }  // one past the last row
     constexpr bool operator==(const TPixelRect&) const = default;
 

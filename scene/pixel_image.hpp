@@ -18,7 +18,9 @@ class TPixelImage final : public TPixelSource {
 public:
     TPixelImage(int width, int height, TPixelFormat format)
         : pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-          width_(width), height_(height), format_(format)
+          width_(width),
+          height_(height),
+          format_(format)
     {
     }
 
@@ -27,10 +29,7 @@ public:
     TPixelRect Rect() const { return {0, 0, width_, height_}; }
     std::uint32_t* Data() { return pixels_.data(); }
     const std::uint32_t* Data() const { return pixels_.data(); }
-    TPixelBuffer Buffer() const
-    {
-        return {const_cast<std::uint32_t*>(pixels_.data()), width_, height_, width_};
-    }
+    TPixelBuffer Buffer() const { return {const_cast<std::uint32_t*>(pixels_.data()), width_, height_, width_}; }
 
     TPixelBuffer Pixels() override { return Buffer(); }
     std::uint32_t PixelOf(std::uint32_t color) const override { return format_(color); }

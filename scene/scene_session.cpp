@@ -1,7 +1,7 @@
 #include "scene/scene_session.hpp"
 
-#include "simulation/fpu_errors.hpp"
 #include "scene/scene_geometry.hpp"
+#include "simulation/fpu_errors.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -47,10 +47,7 @@ void TSceneSession::RedrawHeldRun()
             RedrawLastDrawing(front, *this, middleHigh_[static_cast<std::size_t>(index)]);
 }
 
-void TSceneSession::RunBegins()
-{
-    lastActiveLine_ = 1;
-}
+void TSceneSession::RunBegins() { lastActiveLine_ = 1; }
 
 void TSceneSession::StartOrRestart(TRunOptions options)
 {

@@ -7,9 +7,9 @@
 // show (widgets, fonts, HTML) stays theirs.
 
 #include "scene/draw_wave_front.hpp"
+#include "scene/scene_picture.hpp"
 #include "simulation/fringes.hpp"
 #include "simulation/run_loop.hpp"
-#include "scene/scene_picture.hpp"
 #include "simulation/wave_fronts.hpp"
 
 #include <array>

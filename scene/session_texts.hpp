@@ -2,8 +2,8 @@
 // The texts the user reads about a scene session, for every front end alike: the scene's
 // description for a screen reader and the fringes' caption, from the session's state. UTF-8.
 
-#include "simulation/fringes.hpp"
 #include "scene/scene_session.hpp"
+#include "simulation/fringes.hpp"
 
 #include <string>
 

@@ -9,10 +9,10 @@ namespace keilfeld {
 
 namespace {
 using T = TExtended80;
-using extended80::detail::UInt128;
 using extended80::Raise;
 using extended80::detail::CountLeadingZeros;
 using extended80::detail::ShiftRightSticky;
+using extended80::detail::UInt128;
 
 constexpr int Bias = T::Bias;
 constexpr std::uint64_t IntegerBit = T::IntegerBit;
@@ -30,10 +30,8 @@ TKind Classify(T x)
         if (s == IntegerBit)
             return TKind::Infinity;
         return (s & T::QuietBit) ? TKind::QuietNaN : TKind::SignalingNaN;
-    case 0:
-        return s == 0 ? TKind::Zero : TKind::Finite;  // denormals and pseudo-denormals
-    default:
-        return (s & IntegerBit) ? TKind::Finite : TKind::Unsupported;  // unnormals
+    case 0: return s == 0 ? TKind::Zero : TKind::Finite;                    // denormals and pseudo-denormals
+    default: return (s & IntegerBit) ? TKind::Finite : TKind::Unsupported;  // unnormals
     }
 }
 
@@ -74,8 +72,7 @@ T Invalid()
 T RoundAndPack(bool negative, int exponent, std::uint64_t significand, std::uint64_t rest)
 {
     if (exponent < 1) {
-        const UInt128 v =
-            ShiftRightSticky((static_cast<UInt128>(significand) << 64) | rest, 1 - exponent);
+        const UInt128 v = ShiftRightSticky((static_cast<UInt128>(significand) << 64) | rest, 1 - exponent);
         significand = static_cast<std::uint64_t>(v >> 64);
         rest = static_cast<std::uint64_t>(v);
         exponent = 0;
@@ -195,8 +192,7 @@ TExtended80::TExtended80(long double value)
 {
 #if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
     std::memcpy(&significand_, &value, sizeof significand_);
-    std::memcpy(&signExponent_, reinterpret_cast<const char*>(&value) + sizeof significand_,
-                sizeof signExponent_);
+    std::memcpy(&signExponent_, reinterpret_cast<const char*>(&value) + sizeof significand_, sizeof signExponent_);
 #else
     const bool negative = std::signbit(value);
     if (std::isnan(value)) {
@@ -256,10 +252,8 @@ TExtended80 extended80::detail::MultiplyGeneral(TExtended80 a, TExtended80 b)
     const TUnpacked x = Unpack(a), y = Unpack(b);
     const UInt128 product = static_cast<UInt128>(x.Significand) * y.Significand;  // 2^126 or more
     const bool carried = product >> 127 != 0;
-    return Packed({negative, x.Exponent + y.Exponent - Bias + (carried ? 1 : 0), 0},
-                  carried ? product : product << 1);
+    return Packed({negative, x.Exponent + y.Exponent - Bias + (carried ? 1 : 0), 0}, carried ? product : product << 1);
 }
-
 
 TExtended80 extended80::detail::DivideGeneral(TExtended80 a, TExtended80 b)
 {
@@ -283,8 +277,8 @@ TExtended80 extended80::detail::DivideGeneral(TExtended80 a, TExtended80 b)
     const TUnpacked x = Unpack(a), y = Unpack(b);
     std::uint64_t rest = 0;
     const std::uint64_t quotient = extended80::detail::DivideSignificands(x.Significand, y.Significand, rest);
-    return RoundAndPack(negative, x.Exponent - y.Exponent + Bias - (x.Significand < y.Significand ? 1 : 0),
-                        quotient, rest);
+    return RoundAndPack(negative, x.Exponent - y.Exponent + Bias - (x.Significand < y.Significand ? 1 : 0), quotient,
+                        rest);
 }
 
 TExtended80 extended80::detail::SqrtGeneral(TExtended80 x)
@@ -306,8 +300,8 @@ int extended80::detail::CompareGeneral(T a, T b, bool ordered)
 {
     const TKind ka = Classify(a), kb = Classify(b);
     if (IsNaNOrUnsupported(ka) || IsNaNOrUnsupported(kb)) [[unlikely]] {
-        if (ordered || ka == TKind::SignalingNaN || kb == TKind::SignalingNaN ||
-            ka == TKind::Unsupported || kb == TKind::Unsupported)
+        if (ordered || ka == TKind::SignalingNaN || kb == TKind::SignalingNaN || ka == TKind::Unsupported ||
+            kb == TKind::Unsupported)
             Raise(ExtendedInvalidFlag);
         return 2;
     }

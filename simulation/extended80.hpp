@@ -68,8 +68,8 @@ public:
         if (value == 0)
             return;
         const bool negative = value < 0;
-        const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                                                 : static_cast<std::uint64_t>(value);
+        const std::uint64_t magnitude =
+            negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
         const int shift = std::countl_zero(magnitude);
         significand_ = magnitude << shift;
         signExponent_ = static_cast<std::uint16_t>((negative ? SignBit : 0) | (Bias + 63 - shift));
@@ -130,7 +130,8 @@ public:
     constexpr unsigned __int128 NaNFraction(int fractionBits) const
     {
         const unsigned __int128 payload = significand_ & ~IntegerBit;
-        const unsigned __int128 fraction = fractionBits >= 63 ? payload << (fractionBits - 63) : payload >> (63 - fractionBits);
+        const unsigned __int128 fraction =
+            fractionBits >= 63 ? payload << (fractionBits - 63) : payload >> (63 - fractionBits);
         return fraction | static_cast<unsigned __int128>(1) << (fractionBits - 1);
     }
     explicit operator double() const { return static_cast<double>(static_cast<long double>(*this)); }
@@ -147,7 +148,10 @@ public:
     friend TExtended80 operator/(TExtended80 a, TExtended80 b);
     friend TExtended80 Sqrt(TExtended80 x);
     // Sign change: no flag, not even for a NaN (x87 fchs).
-    friend constexpr TExtended80 operator-(TExtended80 a) { return FromBits(a.signExponent_ ^ SignBit, a.significand_); }
+    friend constexpr TExtended80 operator-(TExtended80 a)
+    {
+        return FromBits(a.signExponent_ ^ SignBit, a.significand_);
+    }
 
     TExtended80& operator+=(TExtended80 b) { return *this = *this + b; }
     TExtended80& operator-=(TExtended80 b) { return *this = *this - b; }
@@ -246,8 +250,8 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
 // A sum of two normal numbers whose exponents differ by less than 64, the larger magnitude
 // first: the bits the smaller one loses to the shift are kept whole, so no sticky bit is
 // needed. False when the result is not a normal number.
-[[gnu::always_inline]] inline bool AddNear(std::uint16_t sign, int exponent, std::uint64_t larger, std::uint64_t smaller, int shift,
-                    bool sameSign, TExtended80& result)
+[[gnu::always_inline]] inline bool AddNear(std::uint16_t sign, int exponent, std::uint64_t larger,
+                                           std::uint64_t smaller, int shift, bool sameSign, TExtended80& result)
 {
     const std::uint64_t high = shift ? smaller >> shift : smaller;
     const std::uint64_t low = shift ? smaller << (64 - shift) : 0;  // the bits shifted out, left-aligned
@@ -310,7 +314,8 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
 }
 
 // a * b as its upper and lower 64 bits.
-[[gnu::always_inline]] inline void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low)
+[[gnu::always_inline]] inline void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& high,
+                                                std::uint64_t& low)
 {
 #if KEILFELD_EXTENDED_NARROW_WIDE
     MultiplyBy32BitParts(a, b, high, low);
@@ -340,8 +345,14 @@ inline UInt128 ShiftRightSticky(UInt128 v, int n)
 }
 }  // namespace extended80::detail
 
-[[gnu::always_inline]] inline TExtended80 operator+(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, false); }
-[[gnu::always_inline]] inline TExtended80 operator-(TExtended80 a, TExtended80 b) { return extended80::detail::Add(a, b, true); }
+[[gnu::always_inline]] inline TExtended80 operator+(TExtended80 a, TExtended80 b)
+{
+    return extended80::detail::Add(a, b, false);
+}
+[[gnu::always_inline]] inline TExtended80 operator-(TExtended80 a, TExtended80 b)
+{
+    return extended80::detail::Add(a, b, true);
+}
 
 [[gnu::always_inline]] inline TExtended80 operator*(TExtended80 a, TExtended80 b)
 {
@@ -434,7 +445,7 @@ inline std::uint64_t DivideByReciprocal(std::uint64_t high, std::uint64_t low, s
 // n / d, for a quotient that fits in 64 bits and d with its top bit set, and its remainder.
 // A memo, where given, keeps what the division needs of d for the next one by the same d.
 [[gnu::always_inline]] inline std::uint64_t DivideWide(UInt128 n, std::uint64_t d, std::uint64_t& remainder,
-                                                      [[maybe_unused]] TExtended80::TDivisorMemo* memo)
+                                                       [[maybe_unused]] TExtended80::TDivisorMemo* memo)
 {
 #if KEILFELD_EXTENDED_NARROW_WIDE
     std::uint64_t reciprocal = 0;
@@ -466,7 +477,7 @@ inline std::uint64_t DivideByReciprocal(std::uint64_t high, std::uint64_t low, s
 // not below y, else of 2x / y. `rest` gets the rounding bits: only whether the remainder is
 // zero, below, at or above half the divisor matters.
 [[gnu::always_inline]] inline std::uint64_t DivideSignificands(std::uint64_t x, std::uint64_t y, std::uint64_t& rest,
-                                                              TExtended80::TDivisorMemo* memo = nullptr)
+                                                               TExtended80::TDivisorMemo* memo = nullptr)
 {
     std::uint64_t remainder = 0;
     const std::uint64_t quotient = DivideWide(ShiftedUp(x, x < y), y, remainder, memo);
@@ -496,13 +507,15 @@ inline std::uint64_t DivideByReciprocal(std::uint64_t high, std::uint64_t low, s
     const double topRoot = std::sqrt(static_cast<double>(static_cast<std::int64_t>(significand >> (odd ? 10 : 11))));
     const double stepPerUnit = 0x1p2 / topRoot;  // 2^40 / (2 * root): the step per 2^40 of remainder
     auto root = FromUnitsOf2048(topRoot * 0x1.fffffffffp+25);
-    const auto step = static_cast<std::int64_t>(
-        SmallSignedInUnitsOf2To40(radicand - ProductWide(root, root)) * stepPerUnit);
+    const auto step =
+        static_cast<std::int64_t>(SmallSignedInUnitsOf2To40(radicand - ProductWide(root, root)) * stepPerUnit);
     if (__builtin_add_overflow(root, step, &root)) [[unlikely]]
         root = step > 0 ? ~std::uint64_t{0} : 0;
     // Within one of the root: the step either way is selected from the remainder, with loops
     // before it only for safety. (root + 1)^2 - root^2 = 2 root + 1.
     auto remainder = static_cast<__int128>(radicand - ProductWide(root, root));
+    // The formatter in use breaks a loop's attribute away from its body.
+    // clang-format off
     while (remainder < -2 * static_cast<__int128>(root) + 1) [[unlikely]] {
         remainder += 2 * static_cast<__int128>(root) - 1;
         --root;
@@ -511,6 +524,7 @@ inline std::uint64_t DivideByReciprocal(std::uint64_t high, std::uint64_t low, s
         remainder -= 2 * static_cast<__int128>(root) + 1;
         ++root;
     }
+    // clang-format on
     const bool over = remainder < 0;
     const bool under = remainder > 2 * static_cast<__int128>(root);
     remainder += over ? 2 * static_cast<__int128>(root) - 1 : 0;
@@ -529,10 +543,9 @@ inline std::uint64_t DivideByReciprocal(std::uint64_t high, std::uint64_t low, s
 {
     std::uint64_t rest = 0;
     const std::uint64_t quotient = DivideSignificands(a.Significand(), b.Significand(), rest, divisor);
-    const int exponent = a.BiasedExponent() - b.BiasedExponent() + TExtended80::Bias -
-                         (a.Significand() < b.Significand() ? 1 : 0);
-    return RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit, exponent, quotient, rest,
-                       result);
+    const int exponent =
+        a.BiasedExponent() - b.BiasedExponent() + TExtended80::Bias - (a.Significand() < b.Significand() ? 1 : 0);
+    return RoundNormal((a.SignExponent() ^ b.SignExponent()) & TExtended80::SignBit, exponent, quotient, rest, result);
 }
 }  // namespace extended80::detail
 
@@ -556,9 +569,7 @@ namespace extended80::detail {
 // Magnitude then sign: the order of two normal numbers.
 inline int CompareNormal(TExtended80 a, TExtended80 b)
 {
-    const auto key = [](TExtended80 x) {
-        return (static_cast<UInt128>(x.BiasedExponent()) << 64) | x.Significand();
-    };
+    const auto key = [](TExtended80 x) { return (static_cast<UInt128>(x.BiasedExponent()) << 64) | x.Significand(); };
     if (a.Negative() != b.Negative())
         return a.Negative() ? -1 : 1;
     const UInt128 ka = key(a), kb = key(b);

@@ -1,6 +1,5 @@
 #include "simulation/fpu_errors.hpp"
 
-
 namespace keilfeld {
 
 const char* EFault::what() const noexcept

@@ -18,8 +18,8 @@ namespace keilfeld {
 
 class TFringeProfile {
 public:
-    static constexpr int Columns = 600;  // the paint box's columns; column c is model x = c - 300
-    static constexpr double ScreenRow = 702;  // the screen bar's upper edge
+    static constexpr int Columns = 600;                     // the paint box's columns; column c is model x = c - 300
+    static constexpr double ScreenRow = 702;                // the screen bar's upper edge
     static constexpr double ScreenLineY = 300 - ScreenRow;  // the same in the model plane
     static constexpr float TwoBeamMaximum = 2.0f;
     static constexpr float OneBeam = 0.5f;

@@ -49,10 +49,7 @@ struct TNormalArithmetic {
         return r;
     }
     // Only positive normal numbers come here: sums of squares, or the one a failed sum left.
-    [[gnu::always_inline]] static Extended Root(Extended a)
-    {
-        return Extended::SqrtNormal(a);
-    }
+    [[gnu::always_inline]] static Extended Root(Extended a) { return Extended::SqrtNormal(a); }
 
 private:
     Extended::TDivisorMemo divisor_;

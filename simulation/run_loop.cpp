@@ -115,8 +115,8 @@ void MoveWaveFrontPoints(std::array<TWavePoint, 4>& points, Extended FieldStreng
             return;
         for (std::size_t k = 0; k < points.size(); ++k) {
             TWavePoint& p = points[k];
-            std::tie(p.AX, p.AY, p.VX, p.VY, p.X, p.Y) = std::tie(before[k].AX, before[k].AY, before[k].VX,
-                                                                  before[k].VY, before[k].X, before[k].Y);
+            std::tie(p.AX, p.AY, p.VX, p.VY, p.X, p.Y) =
+                std::tie(before[k].AX, before[k].AY, before[k].VX, before[k].VY, before[k].X, before[k].Y);
         }
     }
     MovePoints<4>(points.data(), full, FieldStrength, TimeStep);
@@ -169,7 +169,9 @@ std::int32_t PacingDelay(std::int32_t Count)
 }
 
 TSimulationRun::TSimulationRun(TSimulationState& State, TRunHost& host, TRunOptions options)
-    : state_(State), host_(host), options_(options)
+    : state_(State),
+      host_(host),
+      options_(options)
 {
 }
 

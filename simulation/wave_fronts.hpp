@@ -11,9 +11,9 @@ namespace keilfeld {
 
 // One tracked point of a wave front.
 struct TWavePoint {
-    Extended AX = 0, AY = 0;  // acceleration; recomputed before use, kept by a launch
-    Extended VX = 0, VY = 0;  // velocity (VY < 0: downwards)
-    Extended X = 0, Y = 0;    // position in the model plane
+    Extended AX = 0, AY = 0;   // acceleration; recomputed before use, kept by a launch
+    Extended VX = 0, VY = 0;   // velocity (VY < 0: downwards)
+    Extended X = 0, Y = 0;     // position in the model plane
     std::int32_t ScreenX = 0;  // pixel of the last drawing, erased by the next one
     std::int32_t ScreenY = 0;
     std::int32_t Ticks = 0;  // steps since launch; only point 0 counts
@@ -61,7 +61,7 @@ struct TSimulationState {
     // How "Start" reaches a run that is already executing: instead of nesting a second run
     // inside the first (one stack level per click), it asks the executing run to begin
     // afresh at its own stack depth.
-    bool RunExecuting = false;      // while RunSimulation executes
+    bool RunExecuting = false;  // while RunSimulation executes
     // Set by a "Start" during a run; the run abandons its pass after the message processing
     // in which it was set and begins again from the source.
     bool RestartRequested = false;

@@ -1,18 +1,18 @@
 // keilfeld-trace: runs the simulation headless and prints its recycling, its active counts
 // and the final state of every wave front; on request it also writes the scene as a PNG.
 
-#include "texts/fault_texts.hpp"
-#include "simulation/fpu_errors.hpp"
-#include "scene/fringe_drawing.hpp"
-#include "simulation/fringes.hpp"
-#include "scene/headless_scene_run.hpp"
-#include "tools/png_file.hpp"
-#include "simulation/run_loop.hpp"
 #include "app/standard_output.hpp"
-#include "simulation/table_text.hpp"
-#include "tools/trace_options.hpp"
 #include "app/version.hpp"
+#include "scene/fringe_drawing.hpp"
+#include "scene/headless_scene_run.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "simulation/fringes.hpp"
+#include "simulation/run_loop.hpp"
+#include "simulation/table_text.hpp"
 #include "simulation/wave_fronts.hpp"
+#include "texts/fault_texts.hpp"
+#include "tools/png_file.hpp"
+#include "tools/trace_options.hpp"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -137,8 +137,8 @@ int main(int argc, char** argv)
         }
         const QByteArray bytes = EncodePng(picture);
         if (bytes.isEmpty() || !png.Commit({bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
-            std::fprintf(stderr, "%s\n", bytes.isEmpty() ? "keilfeld-trace: cannot encode the picture as PNG"
-                                                          : png.Error().c_str());
+            std::fprintf(stderr, "%s\n",
+                         bytes.isEmpty() ? "keilfeld-trace: cannot encode the picture as PNG" : png.Error().c_str());
             return 1;
         }
     }

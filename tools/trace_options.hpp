@@ -18,7 +18,7 @@ struct TTraceOptions {
     TSides Sides = TSides::Both;
     std::optional<std::string> Png;  // where to write the scene panel, if anywhere
     double DisplayScale = 1.0;       // the scale of the picture written: the screen's, not the model's
-    bool Fringes = false;  // the intensity along the screen as text, and drawn into the PNG
+    bool Fringes = false;            // the intensity along the screen as text, and drawn into the PNG
     bool Help = false;
     bool Version = false;
 

@@ -21,8 +21,8 @@ struct TAccessibleRole {
 };
 
 const TAccessibleRole accessibleRoles[] = {
-    {"Form1", QAccessible::Window},  {"Panel1", QAccessible::Graphic}, {"Panel2", QAccessible::Pane},
-    {"Panel3", QAccessible::Pane},   {"Image1", QAccessible::Graphic},
+    {"Form1", QAccessible::Window}, {"Panel1", QAccessible::Graphic}, {"Panel2", QAccessible::Pane},
+    {"Panel3", QAccessible::Pane},  {"Image1", QAccessible::Graphic},
 };
 
 class TCoverableInterface : public QAccessibleWidget {

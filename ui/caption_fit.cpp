@@ -20,7 +20,8 @@ bool CaptionFits(const QAbstractButton& button)
                                                       &option, &button);
     const QFontMetrics metrics(button.font());
     // Ink may reach past the advance (an italic, a wide last glyph), and the advance past the ink.
-    const int reach = std::max(metrics.horizontalAdvance(button.text()), metrics.boundingRect(button.text()).right() + 1);
+    const int reach =
+        std::max(metrics.horizontalAdvance(button.text()), metrics.boundingRect(button.text()).right() + 1);
     return reach <= room.width() && metrics.ascent() + metrics.descent() <= room.height();
 }
 

@@ -80,9 +80,7 @@ void TClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
                                   const QWidget* widget) const
 {
     switch (element) {
-    case PE_FrameFocusRect:
-        FillRing(painter, option->rect, FocusRingWidth(widget), FocusColor(option, widget));
-        return;
+    case PE_FrameFocusRect: FillRing(painter, option->rect, FocusRingWidth(widget), FocusColor(option, widget)); return;
     case PE_PanelLineEdit: {
         // The readout: a flat single line on the window colour; the focus ring inside it.
         painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
@@ -103,7 +101,8 @@ void TClassicStyle::drawControl(ControlElement element, const QStyleOption* opti
     if (element == CE_ScrollBarSlider && !(option->state & State_Enabled)) {
         // A flat thumb: it still shows the position, but no longer looks like it can be moved.
         painter->fillRect(option->rect, option->palette.brush(QPalette::Disabled, QPalette::Button));
-        FillRing(painter, option->rect, FrameLineWidth(widget), option->palette.color(QPalette::Disabled, QPalette::Dark));
+        FillRing(painter, option->rect, FrameLineWidth(widget),
+                 option->palette.color(QPalette::Disabled, QPalette::Dark));
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
@@ -127,9 +126,9 @@ int TClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, c
         return FrameLineWidth(widget);
     // Indicators, arrows and bevels grow with the font, so a zoomed window is the stored one
     // drawn larger, not larger text in small controls.
-    static constexpr PixelMetric zoomed[] = {PM_IndicatorWidth,      PM_IndicatorHeight, PM_CheckBoxLabelSpacing,
-                                             PM_ScrollBarExtent,     PM_ScrollBarSliderMin, PM_ButtonMargin,
-                                             PM_DefaultFrameWidth,   PM_ButtonShiftHorizontal, PM_ButtonShiftVertical};
+    static constexpr PixelMetric zoomed[] = {PM_IndicatorWidth,    PM_IndicatorHeight,       PM_CheckBoxLabelSpacing,
+                                             PM_ScrollBarExtent,   PM_ScrollBarSliderMin,    PM_ButtonMargin,
+                                             PM_DefaultFrameWidth, PM_ButtonShiftHorizontal, PM_ButtonShiftVertical};
     const int base = QProxyStyle::pixelMetric(metric, option, widget);
     if (std::find(std::begin(zoomed), std::end(zoomed), metric) != std::end(zoomed))
         return ScaledToFont(widget, base);

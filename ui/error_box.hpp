@@ -3,8 +3,8 @@
 // error that escapes it in an error box and lets the program go on. A fault of the simulation
 // is shown in its German words.
 
-#include "texts/fault_texts.hpp"
 #include "simulation/fpu_errors.hpp"
+#include "texts/fault_texts.hpp"
 
 #include <QString>
 

@@ -57,7 +57,8 @@ TForm1::TForm1()
     ScrollBar1->installEventFilter(this);
     InstallShortcuts(*this);
     InstallAccessibility(*this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { KeepFocusOffCoveredControls(now); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { KeepFocusOffCoveredControls(now); });
     // On a scaled desktop the self-painted faces are composed at the screen's resolution.
     WindowZoom.Apply();
 }
@@ -77,10 +78,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     WindowZoom.Apply();
 }
 
-QString TForm1::SignCaption(TSceneLabel label) const
-{
-    return Panel1->Surface().LabelCaption(label);
-}
+QString TForm1::SignCaption(TSceneLabel label) const { return Panel1->Surface().LabelCaption(label); }
 
 bool TForm1::event(QEvent* event)
 {

@@ -5,9 +5,9 @@
 
 #include "scene/graphic_elements.hpp"
 #include "scene/layout_scene_painter.hpp"
+#include "scene/scene_layout.hpp"
 #include "scene/scene_session.hpp"
 #include "scene/scene_surface.hpp"
-#include "scene/scene_layout.hpp"
 #include "simulation/wave_fronts.hpp"
 #include "ui/window_run_host.hpp"
 #include "ui/window_zoom.hpp"
@@ -36,13 +36,13 @@ public:
     // Fields, as the layout names them.
     TScenePanel* Panel1 = nullptr;
     TPanel* Panel2 = nullptr;
-    QPushButton* Button1 = nullptr;  // "Start"
-    QPushButton* Button4 = nullptr;  // "Weiter"
-    QPushButton* Button3 = nullptr;  // "Pause"
+    QPushButton* Button1 = nullptr;    // "Start"
+    QPushButton* Button4 = nullptr;    // "Weiter"
+    QPushButton* Button3 = nullptr;    // "Pause"
     TScrollBar* ScrollBar1 = nullptr;  // voltage
     QLineEdit* Edit1 = nullptr;        // voltage readout
     QPushButton* Ende = nullptr;
-    QPushButton* Button5 = nullptr;  // "Info"
+    QPushButton* Button5 = nullptr;    // "Info"
     TScrollBar* ScrollBar2 = nullptr;  // speed
     QCheckBox* CheckBox1 = nullptr;    // "linke Seite"
     QCheckBox* CheckBox2 = nullptr;    // "rechte Seite"

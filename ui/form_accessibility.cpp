@@ -1,16 +1,16 @@
 #include "ui/form_accessibility.hpp"
 
-#include "ui/accessible_interfaces.hpp"
-#include "ui/form.hpp"
-#include "ui/form_layout.hpp"
 #include "info_picture/info_picture.hpp"
 #include "info_picture/info_picture_justify.hpp"
 #include "info_picture/info_picture_text.hpp"
+#include "scene/session_texts.hpp"
+#include "simulation/wave_fronts.hpp"
+#include "ui/accessible_interfaces.hpp"
+#include "ui/form.hpp"
+#include "ui/form_layout.hpp"
 #include "ui/locale_readout.hpp"
 #include "ui/panel.hpp"
-#include "scene/session_texts.hpp"
 #include "ui/scene_panel.hpp"
-#include "simulation/wave_fronts.hpp"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -52,8 +52,8 @@ struct TCaptionBinding {
 
 // Each heading labels the controls beneath it, down to the next heading.
 const TCaptionBinding captionBindings[] = {
-    {"Label3", "ScrollBar1"}, {"Label11", "Edit1"},     {"Label5", "ScrollBar2"},
-    {"Label8", "CheckBox1"},  {"Label8", "CheckBox2"},   {"Label8", "CheckBox3"},
+    {"Label3", "ScrollBar1"}, {"Label11", "Edit1"},    {"Label5", "ScrollBar2"},
+    {"Label8", "CheckBox1"},  {"Label8", "CheckBox2"}, {"Label8", "CheckBox3"},
 };
 
 const TLabelSpec& ControlPanelLabel(const char* name)

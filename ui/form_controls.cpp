@@ -4,12 +4,12 @@
 
 #include "ui/form.hpp"
 
+#include "info_picture/info_picture.hpp"
 #include "ui/button.hpp"
 #include "ui/classic_style.hpp"
 #include "ui/error_box.hpp"
 #include "ui/form_accessibility.hpp"
 #include "ui/form_layout.hpp"
-#include "info_picture/info_picture.hpp"
 #include "ui/panel.hpp"
 #include "ui/scene_panel.hpp"
 #include "ui/scroll_bar.hpp"
@@ -106,15 +106,21 @@ struct TControlRow {
 // In tab order: the control panel's controls, then the info panel's button.
 const TControlRow controlRows[] = {
     {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "Button1", .Bounds = QRect(54, 520, 133, 25), .Caption = "Start", .ToolTip = "Simulation starten"},
+     .Stored =
+         {.Name = "Button1", .Bounds = QRect(54, 520, 133, 25), .Caption = "Start", .ToolTip = "Simulation starten"},
      .Member = Fills<&TForm1::Button1>,
      .Handler = &TForm1::Button1Click},
     {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "Button4", .Bounds = QRect(54, 560, 133, 25), .Caption = "Weiter", .ToolTip = "Simulation fortsetzen", .Visible = false},
+     .Stored = {.Name = "Button4",
+                .Bounds = QRect(54, 560, 133, 25),
+                .Caption = "Weiter",
+                .ToolTip = "Simulation fortsetzen",
+                .Visible = false},
      .Member = Fills<&TForm1::Button4>,
      .Handler = &TForm1::Button4Click},
     {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "Button3", .Bounds = QRect(54, 560, 133, 25), .Caption = "Pause", .ToolTip = "Simulation anhalten"},
+     .Stored =
+         {.Name = "Button3", .Bounds = QRect(54, 560, 133, 25), .Caption = "Pause", .ToolTip = "Simulation anhalten"},
      .Member = Fills<&TForm1::Button3>,
      .Handler = &TForm1::Button3Click},
     {.Panel = &TForm1::Panel2,
@@ -136,7 +142,10 @@ const TControlRow controlRows[] = {
      .Member = Fills<&TForm1::Ende>,
      .Handler = &TForm1::EndeClick},
     {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "Button5", .Bounds = QRect(56, 600, 133, 25), .Caption = "Info", .ToolTip = "Info zum Experiment (F1)"},
+     .Stored = {.Name = "Button5",
+                .Bounds = QRect(56, 600, 133, 25),
+                .Caption = "Info",
+                .ToolTip = "Info zum Experiment (F1)"},
      .Member = Fills<&TForm1::Button5>,
      .Handler = &TForm1::Button5Click},
     {.Panel = &TForm1::Panel2,
@@ -170,7 +179,10 @@ const TControlRow controlRows[] = {
      .Member = Fills<&TForm1::CheckBox3>,
      .Handler = &TForm1::CheckBox3Click},
     {.Panel = &TForm1::Panel3,
-     .Stored = {.Name = "Button6", .Bounds = QRect(344, 662, 153, 27), .Caption = "Zur Simulation", .ToolTip = "Zur Simulation (Esc)"},
+     .Stored = {.Name = "Button6",
+                .Bounds = QRect(344, 662, 153, 27),
+                .Caption = "Zur Simulation",
+                .ToolTip = "Zur Simulation (Esc)"},
      .Member = Fills<&TForm1::Button6>,
      .Handler = &TForm1::Button6Click},
 };

@@ -2,8 +2,8 @@
 
 #include "ui/form.hpp"
 
-#include "ui/fringe_display.hpp"
 #include "scene/session_texts.hpp"
+#include "ui/fringe_display.hpp"
 
 #include <QCheckBox>
 

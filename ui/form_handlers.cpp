@@ -2,13 +2,13 @@
 
 #include "ui/form.hpp"
 
+#include "simulation/wave_fronts.hpp"
+#include "texts/voltage_readout.hpp"
 #include "ui/focus_handoff.hpp"
 #include "ui/locale_readout.hpp"
 #include "ui/panel.hpp"
 #include "ui/scene_panel.hpp"
 #include "ui/scroll_bar.hpp"
-#include "texts/voltage_readout.hpp"
-#include "simulation/wave_fronts.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,10 +24,7 @@ void TForm1::FormCreate(QObject*)
     Panel1->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
-void TForm1::ShowVoltage()
-{
-    Edit1->setText(LocaleVoltageReadout(static_cast<int>(-Simulation.FieldStrength)));
-}
+void TForm1::ShowVoltage() { Edit1->setText(LocaleVoltageReadout(static_cast<int>(-Simulation.FieldStrength))); }
 
 void TForm1::FormActivate(QObject*)
 {

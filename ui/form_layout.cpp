@@ -4,9 +4,21 @@ namespace keilfeld::layout {
 
 namespace {
 const TShapeSpec controlShapes[] = {
-    {.Name = "Shape5", .Kind = TShapeKind::stRectangle, .Bounds = TPixelRect{1, 208, 239, 1}, .Brush = clWhite, .PenColor = clWhite},
-    {.Name = "Shape7", .Kind = TShapeKind::stRectangle, .Bounds = TPixelRect{2, 336, 239, 1}, .Brush = clWhite, .PenColor = clWhite},
-    {.Name = "Shape6", .Kind = TShapeKind::stRectangle, .Bounds = TPixelRect{2, 480, 239, 1}, .Brush = clWhite, .PenColor = clWhite},
+    {.Name = "Shape5",
+     .Kind = TShapeKind::stRectangle,
+     .Bounds = TPixelRect{1, 208, 239, 1},
+     .Brush = clWhite,
+     .PenColor = clWhite},
+    {.Name = "Shape7",
+     .Kind = TShapeKind::stRectangle,
+     .Bounds = TPixelRect{2, 336, 239, 1},
+     .Brush = clWhite,
+     .PenColor = clWhite},
+    {.Name = "Shape6",
+     .Kind = TShapeKind::stRectangle,
+     .Bounds = TPixelRect{2, 480, 239, 1},
+     .Brush = clWhite,
+     .PenColor = clWhite},
 };
 
 const TLabelSpec controlLabels[] = {

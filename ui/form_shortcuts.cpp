@@ -86,9 +86,8 @@ void InstallShortcuts(TForm1& form)
         taken.append(keys);
         auto* shortcut = new QShortcut(keys, &form);
         shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &form, [&form, action] {
-            Guarded(&form, [&] { action(form); });
-        });
+        QObject::connect(shortcut, &QShortcut::activated, &form,
+                         [&form, action] { Guarded(&form, [&] { action(form); }); });
     };
     for (const TShortcutBinding& binding : shortcutBindings)
         install(QKeySequence(binding.Keys), binding.Action);

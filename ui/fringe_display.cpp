@@ -1,7 +1,7 @@
 #include "ui/fringe_display.hpp"
 
-#include "ui/form.hpp"
 #include "scene/fringe_drawing.hpp"
+#include "ui/form.hpp"
 #include "ui/scene_panel.hpp"
 
 namespace keilfeld {

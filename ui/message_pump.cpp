@@ -21,7 +21,9 @@ bool TMessagePump::DispatchWaiting()
 
 TMessagePump::TMessagePump(std::function<bool()> processPending, std::function<TClock::time_point()> now,
                            std::function<bool()> waitPending)
-    : processPending_(std::move(processPending)), waitPending_(std::move(waitPending)), now_(std::move(now))
+    : processPending_(std::move(processPending)),
+      waitPending_(std::move(waitPending)),
+      now_(std::move(now))
 {
 }
 

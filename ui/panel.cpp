@@ -1,7 +1,7 @@
 #include "ui/panel.hpp"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -9,7 +9,10 @@ namespace keilfeld {
 
 TPanel::TPanel(QWidget* parent, const char* name, QRect bounds, TColor color, std::span<const TShapeSpec> shapes,
                std::span<const TLabelSpec> labels)
-    : QWidget(parent), color_(color), shapes_(shapes.begin(), shapes.end()), labels_(labels.begin(), labels.end())
+    : QWidget(parent),
+      color_(color),
+      shapes_(shapes.begin(), shapes.end()),
+      labels_(labels.begin(), labels.end())
 {
     setObjectName(name);
     setGeometry(bounds);

@@ -1,7 +1,7 @@
 #include "ui/scene_panel.hpp"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -40,10 +40,7 @@ void TScenePanel::ScheduleNextTick()
         OnTickDue(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
 }
 
-void TScenePanel::RepaintScene(QRect area)
-{
-    surface_.Repaint(area);
-}
+void TScenePanel::RepaintScene(QRect area) { surface_.Repaint(area); }
 
 void TScenePanel::SetDisplayScale(double scale)
 {
@@ -52,10 +49,7 @@ void TScenePanel::SetDisplayScale(double scale)
     update();
 }
 
-void TScenePanel::resizeEvent(QResizeEvent*)
-{
-    overlayStale_ = true;
-}
+void TScenePanel::resizeEvent(QResizeEvent*) { overlayStale_ = true; }
 
 void TScenePanel::FlushFrame()
 {
@@ -122,7 +116,9 @@ void TScenePanel::UpdateOverlay()
 QRect TScenePanel::LayoutToWidget(QRect area) const
 {
     const double x = width() / double(TSceneSurface::Width), y = height() / double(TSceneSurface::Height);
-    return QRectF(area.x() * x, area.y() * y, area.width() * x, area.height() * y).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return QRectF(area.x() * x, area.y() * y, area.width() * x, area.height() * y)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
 }
 
 void TScenePanel::ApplyOverlayTransform(QPainter& painter) const

@@ -8,7 +8,8 @@
 namespace keilfeld {
 
 TScrollBar::TScrollBar(QWidget* parent, const layout::TScrollBarSpec& stored)
-    : QScrollBar(Qt::Horizontal, parent), largeChange_(stored.LargeChange)
+    : QScrollBar(Qt::Horizontal, parent),
+      largeChange_(stored.LargeChange)
 {
     setRange(stored.Min, stored.Max);
     setValue(stored.Position);

@@ -3,8 +3,8 @@
 // pump through which the run keeps the window responsive, the side boxes, the fringes shown
 // over the scene panel) and the observers that benchmarks and tests watch a run by.
 
-#include "ui/message_pump.hpp"
 #include "scene/scene_session.hpp"
+#include "ui/message_pump.hpp"
 
 #include <cstdint>
 #include <functional>

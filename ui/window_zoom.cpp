@@ -28,7 +28,8 @@ QSize SmallestAreaFor(double factor)
 }  // namespace
 
 TWindowZoom::TWindowZoom(QWidget& window, std::function<void(double scale)> scaleChanged)
-    : window_(window), scaleChanged_(std::move(scaleChanged))
+    : window_(window),
+      scaleChanged_(std::move(scaleChanged))
 {
 }
 

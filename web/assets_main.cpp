@@ -6,10 +6,10 @@
 //
 // keilfeld-web-assets OUTPUT_DIR
 
-#include "scene/colors.hpp"
-#include "scene/graphic_elements.hpp"
 #include "info_picture/info_picture.hpp"
 #include "info_picture/info_picture_text.hpp"
+#include "scene/colors.hpp"
+#include "scene/graphic_elements.hpp"
 #include "scene/scene_layout.hpp"
 #include "scene/scene_surface.hpp"
 
@@ -70,7 +70,10 @@ QRect PageLabelBounds(TSceneLabel field, bool shown)
     return LabelBounds(label);
 }
 
-void WriteArea(std::FILE* out, const QRect& r) { std::fprintf(out, "{%d, %d, %d, %d}", r.x(), r.y(), r.width(), r.height()); }
+void WriteArea(std::FILE* out, const QRect& r)
+{
+    std::fprintf(out, "{%d, %d, %d, %d}", r.x(), r.y(), r.width(), r.height());
+}
 
 void WriteFixedElements(std::FILE* out)
 {
@@ -150,9 +153,14 @@ bool WriteSceneLabels(const QString& path)
         const QFont font = ToQFont(label.Font);
         labels.append(QJsonObject{
             {"caption", label.Caption},
-            {"left", bounds.x()}, {"top", bounds.y()}, {"width", bounds.width()}, {"height", bounds.height()},
+            {"left", bounds.x()},
+            {"top", bounds.y()},
+            {"width", bounds.width()},
+            {"height", bounds.height()},
             {"ascent", QFontMetrics(font).ascent()},
-            {"family", font.family()}, {"pixelHeight", label.Font.PixelHeight}, {"bold", label.Font.Bold},
+            {"family", font.family()},
+            {"pixelHeight", label.Font.PixelHeight},
+            {"bold", label.Font.Bold},
             {"color", CssColor(label.Font.Color)},
             {"background", CssColor(label.Background.value_or(PanelColor))},
             // The charge signs are blanked at 0 V.

@@ -1,11 +1,11 @@
 // The C functions the page calls: the one boundary between the page's script and the core.
 // Each is a thin call into the page's core; none lets an exception out.
 
-#include "simulation/fringes.hpp"
-#include "web/page_core.hpp"
 #include "scene/scene_geometry.hpp"
 #include "scene/session_texts.hpp"
+#include "simulation/fringes.hpp"
 #include "texts/voltage_readout.hpp"
+#include "web/page_core.hpp"
 
 #include <array>
 #include <cstdint>

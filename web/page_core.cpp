@@ -1,7 +1,7 @@
 #include "web/page_core.hpp"
 
-#include "texts/fault_texts.hpp"
 #include "simulation/fpu_errors.hpp"
+#include "texts/fault_texts.hpp"
 
 #include <exception>
 #include <memory>

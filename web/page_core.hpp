@@ -3,8 +3,8 @@
 // the hash of the run's events and table that the tests hold against the trace tool's text.
 // The C functions the page calls (core_exports.cpp) are a thin layer over this.
 
-#include "web/page_scene_painter.hpp"
 #include "scene/scene_session.hpp"
+#include "web/page_scene_painter.hpp"
 #include "web/trace_hash.hpp"
 
 #include <cstdint>

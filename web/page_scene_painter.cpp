@@ -25,7 +25,8 @@ std::vector<std::uint32_t> Decoded(const std::uint32_t* runs, std::size_t size)
 std::uint32_t ImageDataPixel(std::uint32_t color) { return Rgba8Of(color); }
 
 TPageScenePainter::TPageScenePainter()
-    : shown_(Decoded(ChargedSceneRuns, ChargedSceneRunsSize)), blank_(Decoded(BlankSceneRuns, BlankSceneRunsSize))
+    : shown_(Decoded(ChargedSceneRuns, ChargedSceneRunsSize)),
+      blank_(Decoded(BlankSceneRuns, BlankSceneRunsSize))
 {
     for (const TSceneLabelArea& area : SceneLabelAreas)
         if (area.Sign) {
@@ -85,7 +86,8 @@ void TPageScenePainter::PaintFixed(TPixelImage& target, const TDeviceGrid& grid,
         const TPixelBuffer pixels = target.Buffer();
         const TPixelRect shown = area.Intersected(target.Rect());
         for (int row = shown.Top; row < shown.Bottom(); ++row)
-            std::copy_n(caption.Row(row - area.Top) + (shown.Left - area.Left), shown.Width, pixels.Row(row) + shown.Left);
+            std::copy_n(caption.Row(row - area.Top) + (shown.Left - area.Left), shown.Width,
+                        pixels.Row(row) + shown.Left);
     }
 }
 

@@ -5,12 +5,12 @@
 
 #include "app/application.hpp"
 #include "tests/support/child_process.hpp"
+#include "tests/support/line_widths.hpp"
+#include "tests/support/xvfb_server.hpp"
 #include "ui/form.hpp"
 #include "ui/panel.hpp"
-#include "ui/scroll_bar.hpp"
-#include "tests/support/line_widths.hpp"
 #include "ui/scene_panel.hpp"
-#include "tests/support/xvfb_server.hpp"
+#include "ui/scroll_bar.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,8 +43,8 @@ void Report(TForm1& form)
     QScreen* screen = form.screen();
     const QRect onScreen = screen->geometry();
     int offScreen = 0;
-    const QWidget* shown[] = {form.Panel1, form.Panel2, form.Button1, form.Button3, form.Button5, form.Ende,
-                              form.ScrollBar1, form.ScrollBar2, form.Edit1, form.CheckBox1, form.CheckBox2};
+    const QWidget* shown[] = {form.Panel1,     form.Panel2,     form.Button1, form.Button3,   form.Button5,  form.Ende,
+                              form.ScrollBar1, form.ScrollBar2, form.Edit1,   form.CheckBox1, form.CheckBox2};
     for (const QWidget* widget : shown)
         offScreen += !onScreen.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
 
@@ -79,7 +79,8 @@ void Report(TForm1& form)
     std::printf("off-screen-controls %d\n", offScreen);
     std::printf("screen-differences %d\n", differences);
     std::printf("line-width %d\n", surface.DisplayGrid().DrawingWidth());
-    std::printf("line-width-share %.3f\n", keilfeld::testing::ShareOfWidth(widths, surface.DisplayGrid().DrawingWidth()));
+    std::printf("line-width-share %.3f\n",
+                keilfeld::testing::ShareOfWidth(widths, surface.DisplayGrid().DrawingWidth()));
     std::printf("zoom %.3f\n", form.WindowZoom.Factor());
     std::fflush(stdout);
 }
@@ -94,7 +95,8 @@ void StartWhenSettled(TForm1& form, QRect last = {}, int quietPolls = 0, int pol
     quietPolls = settled ? quietPolls + 1 : 0;
     if (quietPolls < 5 && polls < 300) {
         const QRect now = form.geometry();
-        QTimer::singleShot(100, &form, [&form, now, quietPolls, polls] { StartWhenSettled(form, now, quietPolls, polls + 1); });
+        QTimer::singleShot(100, &form,
+                           [&form, now, quietPolls, polls] { StartWhenSettled(form, now, quietPolls, polls + 1); });
         return;
     }
     form.Button6->click();
@@ -134,8 +136,8 @@ std::map<std::string, double> RunOnScreen(const TDisplayCase& c)
                                                                  {"DISPLAY", server.Display()}};
     if (c.ScaleFactor)
         environment.emplace_back("QT_SCALE_FACTOR", c.ScaleFactor);
-    const keilfeld::testing::TChildResult child =
-        keilfeld::testing::RunChild({selfPath, "--scenario", c.Zoom}, environment, ::testing::TempDir(), std::chrono::seconds(120));
+    const keilfeld::testing::TChildResult child = keilfeld::testing::RunChild(
+        {selfPath, "--scenario", c.Zoom}, environment, ::testing::TempDir(), std::chrono::seconds(120));
     EXPECT_TRUE(child.Exited && child.ExitCode == 0) << child.Out << child.Err;
     std::map<std::string, double> seen;
     std::istringstream lines(child.Out);

@@ -54,10 +54,24 @@ TEST(CommandLineTest, ParsesStartOptionsAndLeavesOtherArgumentsToQt)
 TEST(CommandLineTest, RefusesZoomsOutOfRangeOrNotANumberInOneLine)
 {
     const std::vector<std::string> cases[] = {
-        {"--zoom"},         {"--zoom", "0.49"}, {"--zoom", "4.01"}, {"--zoom", "49%"}, {"--zoom", "401%"},
-        {"--zoom", "1,5"},  {"--zoom", "-1"},   {"--zoom", "+2"},   {"--zoom", "1e0"}, {"--zoom", "inf"},
-        {"--zoom", "nan"},  {"--zoom", "%"},    {"--zoom", ""},     {"--zoom="},       {"--zoom", " 2"},
-        {"--zoom", "FIT"},  {"--zoom", "2x"},   {"--zoom", "--fullscreen"},
+        {"--zoom"},
+        {"--zoom", "0.49"},
+        {"--zoom", "4.01"},
+        {"--zoom", "49%"},
+        {"--zoom", "401%"},
+        {"--zoom", "1,5"},
+        {"--zoom", "-1"},
+        {"--zoom", "+2"},
+        {"--zoom", "1e0"},
+        {"--zoom", "inf"},
+        {"--zoom", "nan"},
+        {"--zoom", "%"},
+        {"--zoom", ""},
+        {"--zoom="},
+        {"--zoom", " 2"},
+        {"--zoom", "FIT"},
+        {"--zoom", "2x"},
+        {"--zoom", "--fullscreen"},
         {"--zoom", "1\n\x1b[2J"},
     };
     for (const std::vector<std::string>& args : cases) {
@@ -84,8 +98,11 @@ TEST(CommandLineTest, NamesUnknownOptionsInOneWarningLine)
         {{"--fullscreen", "--zoom", "1.5", "--zoom=fit", "stray"}, {}, ""},
         {{"--zoom", "--fulscreen"}, {}, ""},  // refused before as --zoom's value
         {{"--fulscreen"}, {"--fulscreen"}, "keilfeld: unknown option '--fulscreen' ignored (see --help)"},
-        {{"-fullscreen", "--zoom", "2"}, {"-fullscreen"}, "keilfeld: unknown option '-fullscreen' ignored (see --help)"},
-        {{"--zom=2", "--fullscreen", "-x"}, {"--zom=2", "-x"},
+        {{"-fullscreen", "--zoom", "2"},
+         {"-fullscreen"},
+         "keilfeld: unknown option '-fullscreen' ignored (see --help)"},
+        {{"--zom=2", "--fullscreen", "-x"},
+         {"--zom=2", "-x"},
          "keilfeld: unknown options '--zom=2', '-x' ignored (see --help)"},
         {{"--\x1b[2J"}, {"--\x1b[2J"}, "keilfeld: unknown option '--\\x1B[2J' ignored (see --help)"},
     };
@@ -108,14 +125,14 @@ TEST(ShownArgumentTest, QuotesEscapesAndShortens)
         {"it's a\\b", "'it\\'s a\\\\b'"},
         {"two\nlines\ttab", "'two\\nlines\\ttab'"},
         {"\x1b[31mred\x7f", "'\\x1B[31mred\\x7F'"},
-        {"Spannung \xc3\xa4\xe2\x82\xac", "'Spannung \xc3\xa4\xe2\x82\xac'"},                  // ä and the euro sign
-        {"bad \xff \xc3 \xe2\x82", "'bad \\xFF \\xC3 \\xE2\\x82'"},                              // stray and cut sequences
+        {"Spannung \xc3\xa4\xe2\x82\xac", "'Spannung \xc3\xa4\xe2\x82\xac'"},  // ä and the euro sign
+        {"bad \xff \xc3 \xe2\x82", "'bad \\xFF \\xC3 \\xE2\\x82'"},            // stray and cut sequences
         {"overlong \xc0\xaf", "'overlong \\xC0\\xAF'"},
-        {"c1 \xc2\x9b and rtl \xe2\x80\xae", "'c1 \\xC2\\x9B and rtl \\xE2\\x80\\xAE'"},       // CSI and direction override
+        {"c1 \xc2\x9b and rtl \xe2\x80\xae", "'c1 \\xC2\\x9B and rtl \\xE2\\x80\\xAE'"},  // CSI and direction override
         {std::string(60, 'a'), "'" + std::string(60, 'a') + "'"},
         {sixtyOne, "'" + std::string(60, 'a') + "'..."},
         {std::string(58, 'a') + "\n", "'" + std::string(58, 'a') + "\\n'"},
-        {std::string(59, 'a') + "\n", "'" + std::string(59, 'a') + "'..."},                    // never half an escape
+        {std::string(59, 'a') + "\n", "'" + std::string(59, 'a') + "'..."},  // never half an escape
     };
     for (const auto& [argument, shown] : cases) {
         SCOPED_TRACE(argument);

@@ -1,8 +1,8 @@
 // Every way a user ends the program, each in a process of its own: the exit status is 0,
 // a run in progress first completes its step, and "Ende" ends at once.
 
-#include "tests/support/child_process.hpp"
 #include "tests/app/quit_scenarios.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/xvfb_server.hpp"
 
 #include <QImage>
@@ -42,8 +42,8 @@ struct TQuitCase {
 };
 
 constexpr TQuitCase quitCases[] = {
-    {"close-idle", true},  {"close-running", true},  {"close-paused", true},
-    {"ende-idle", false},  {"ende-running", false},  {"ende-paused", false},
+    {"close-idle", true}, {"close-running", true}, {"close-paused", true},
+    {"ende-idle", false}, {"ende-running", false}, {"ende-paused", false},
 };
 
 TEST(QuitPathsTest, EveryQuitPathEndsWithStatusZero)
@@ -70,7 +70,8 @@ TEST(QuitPathsTest, RealWindowShowsTheSceneAndClosesWhileRunning)
     const std::string prefix = ::testing::TempDir() + "keilfeld-window-" + std::to_string(getpid());
     std::remove((prefix + "-start.png").c_str());
     std::remove((prefix + "-scene.png").c_str());
-    const TProcessResult r = RunSelf("close-running", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display()}}, prefix);
+    const TProcessResult r =
+        RunSelf("close-running", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display()}}, prefix);
     EXPECT_EQ(r.Status, 0) << r.Out;
     EXPECT_NE(r.Out.find("main loop ended\n"), std::string::npos) << r.Out;
 
@@ -83,16 +84,11 @@ TEST(QuitPathsTest, RealWindowShowsTheSceneAndClosesWhileRunning)
         QRgb Colour;
     };
     const TPixel pixels[] = {
-        {"wire disc", 8 + 294, 200, qRgb(255, 0, 0)},
-        {"wire sign", 8 + 300, 196, qRgb(255, 0, 0)},
-        {"wire outline", 8 + 292, 200, qRgb(0, 0, 0)},
-        {"left plate", 8 + 60, 220, qRgb(58, 105, 133)},
-        {"right plate", 8 + 540, 220, qRgb(58, 105, 133)},
-        {"observation screen", 8 + 300, 706, qRgb(255, 255, 255)},
-        {"source mark", 8 + 297, 5, qRgb(255, 255, 255)},
-        {"scene background", 8 + 100, 400, qRgb(0, 0, 0)},
-        {"control panel", 608 + 10, 20, qRgb(45, 0, 45)},
-        {"window colour", 870, 100, qRgb(93, 93, 93)},
+        {"wire disc", 8 + 294, 200, qRgb(255, 0, 0)},      {"wire sign", 8 + 300, 196, qRgb(255, 0, 0)},
+        {"wire outline", 8 + 292, 200, qRgb(0, 0, 0)},     {"left plate", 8 + 60, 220, qRgb(58, 105, 133)},
+        {"right plate", 8 + 540, 220, qRgb(58, 105, 133)}, {"observation screen", 8 + 300, 706, qRgb(255, 255, 255)},
+        {"source mark", 8 + 297, 5, qRgb(255, 255, 255)},  {"scene background", 8 + 100, 400, qRgb(0, 0, 0)},
+        {"control panel", 608 + 10, 20, qRgb(45, 0, 45)},  {"window colour", 870, 100, qRgb(93, 93, 93)},
     };
     for (const TPixel& p : pixels)
         EXPECT_EQ(window.pixel(p.X, p.Y) & 0xFFFFFF, p.Colour & 0xFFFFFF) << p.What;
@@ -137,4 +133,3 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-

@@ -85,11 +85,13 @@ TEST(StartUpTest, NoDisplayEndsWithOneLineAndStatusOne)
         {"no display set", {}, "DISPLAY and WAYLAND_DISPLAY not set"},
         {"an X display without a server", {{"DISPLAY", unused}}, "DISPLAY '" + unused + "'"},
         {"Wayland chosen, no compositor",
-         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "keilfeld-no-compositor"},
+         {{"QT_QPA_PLATFORM", "wayland"},
+          {"WAYLAND_DISPLAY", "keilfeld-no-compositor"},
           {"XDG_RUNTIME_DIR", ::testing::TempDir()}},
          "WAYLAND_DISPLAY 'keilfeld-no-compositor'"},
         // The Wayland library then complains on stderr by itself, beside Qt.
-        {"Wayland chosen, no runtime folder", {{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", ""}},
+        {"Wayland chosen, no runtime folder",
+         {{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", ""}},
          "WAYLAND_DISPLAY not set"},
     };
     for (const TCase& c : cases) {
@@ -241,7 +243,9 @@ TEST(StartUpTest, WindowCarriesTheLaunchersClassAndTheProgramsIcon)
         {"plain start", {}, {}, "_NET_WM_STATE_MAXIMIZED_VERT"},
         {"--fullscreen", {"--fullscreen"}, {}, "_NET_WM_STATE_FULLSCREEN"},
         // Qt's own way on from an unreachable Wayland session to the X display.
-        {"Wayland session unreachable", {}, {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "keilfeld-no-compositor"}},
+        {"Wayland session unreachable",
+         {},
+         {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "keilfeld-no-compositor"}},
          "_NET_WM_STATE_MAXIMIZED_VERT"},
     };
     for (const TCase& c : cases) {

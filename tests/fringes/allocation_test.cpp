@@ -1,10 +1,10 @@
 // A refresh of the fringes allocates nothing: the window computes them during the run.
 
-#include "tests/support/counting_allocations.hpp"
-#include "tests/support/fresh_simulation_test.hpp"
 #include "simulation/fringes.hpp"
 #include "simulation/headless_run.hpp"
 #include "simulation/run_loop.hpp"
+#include "tests/support/counting_allocations.hpp"
+#include "tests/support/fresh_simulation_test.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // meet on the screen's line (watched step by step, with no phase interpolated), the spacing
 // against the two-beam formula, and the cases without fringes.
 
-#include "tests/support/fresh_simulation_test.hpp"
 #include "simulation/fringes.hpp"
 #include "simulation/headless_run.hpp"
 #include "simulation/run_loop.hpp"
 #include "simulation/wave_fronts.hpp"
+#include "tests/support/fresh_simulation_test.hpp"
 
 #include <gtest/gtest.h>
 

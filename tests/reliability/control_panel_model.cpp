@@ -1,15 +1,14 @@
 #include "tests/reliability/control_panel_model.hpp"
 
+#include "simulation/wave_fronts.hpp"
+#include "texts/voltage_readout.hpp"
 #include "ui/form.hpp"
 #include "ui/panel.hpp"
 #include "ui/scroll_bar.hpp"
-#include "texts/voltage_readout.hpp"
-#include "simulation/wave_fronts.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-
 
 namespace keilfeld::testing {
 
@@ -39,10 +38,7 @@ const TStateRow& RowOf(TPanelState state)
     return stateTable[0];
 }
 
-std::string Describe(const char* what, bool actual)
-{
-    return std::string(what) + (actual ? " is true" : " is false");
-}
+std::string Describe(const char* what, bool actual) { return std::string(what) + (actual ? " is true" : " is false"); }
 }  // namespace
 
 TControlPanelModel::TControlPanelModel(TForm1& form) : form_(form)
@@ -140,8 +136,7 @@ std::string TControlPanelModel::Check() const
     if (form_.ScrollBar2->isEnabled() != row.SpeedBarEnabled)
         return Describe("speed bar enabled", form_.ScrollBar2->isEnabled()) + in;
 
-    const QWidget* always[] = {form_.Button1, form_.Button5, form_.Ende, form_.CheckBox1, form_.CheckBox2,
-                               form_.Edit1};
+    const QWidget* always[] = {form_.Button1, form_.Button5, form_.Ende, form_.CheckBox1, form_.CheckBox2, form_.Edit1};
     for (const QWidget* control : always)
         if (control->isHidden() || !control->isEnabled())
             return control->objectName().toStdString() + " hidden or disabled" + in;
@@ -154,11 +149,15 @@ std::string TControlPanelModel::Check() const
 
     const int voltage = form_.ScrollBar1->Position();
     const int speed = form_.ScrollBar2->Position();
-    if (form_.Simulation.FieldStrength < -8000 || form_.Simulation.FieldStrength > 0 || form_.Simulation.FieldStrength != static_cast<Extended>(-voltage))
-        return "FieldStrength " + std::to_string(static_cast<double>(form_.Simulation.FieldStrength)) + " with the voltage bar at " +
-               std::to_string(voltage);
-    if (speedSet_ ? (form_.Simulation.SpeedSetting < 1 || form_.Simulation.SpeedSetting > 40 || form_.Simulation.SpeedSetting != speed) : form_.Simulation.SpeedSetting != 0)
-        return "SpeedSetting " + std::to_string(form_.Simulation.SpeedSetting) + " with the speed bar at " + std::to_string(speed);
+    if (form_.Simulation.FieldStrength < -8000 || form_.Simulation.FieldStrength > 0 ||
+        form_.Simulation.FieldStrength != static_cast<Extended>(-voltage))
+        return "FieldStrength " + std::to_string(static_cast<double>(form_.Simulation.FieldStrength)) +
+               " with the voltage bar at " + std::to_string(voltage);
+    if (speedSet_ ? (form_.Simulation.SpeedSetting < 1 || form_.Simulation.SpeedSetting > 40 ||
+                     form_.Simulation.SpeedSetting != speed)
+                  : form_.Simulation.SpeedSetting != 0)
+        return "SpeedSetting " + std::to_string(form_.Simulation.SpeedSetting) + " with the speed bar at " +
+               std::to_string(speed);
     const std::string readout = form_.Edit1->text().toStdString();
     if (!readoutTyped_ && readout != FormatVoltageReadout(voltage, U','))
         return "readout \"" + readout + "\" with the voltage bar at " + std::to_string(voltage);

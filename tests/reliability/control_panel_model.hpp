@@ -19,8 +19,8 @@ enum class TPanelState { Idle, Running, Paused, Resumed };
 
 // How often the input reached each handler.
 struct THandlerCounts {
-    int Start = 0, Pause = 0, Weiter = 0, VoltageBar = 0, SpeedBar = 0, SideBoxes = 0, Info = 0,
-        ZurSimulation = 0, ReadoutTyped = 0;
+    int Start = 0, Pause = 0, Weiter = 0, VoltageBar = 0, SpeedBar = 0, SideBoxes = 0, Info = 0, ZurSimulation = 0,
+        ReadoutTyped = 0;
 };
 
 class TControlPanelModel : public QObject {
@@ -43,10 +43,10 @@ private:
     TForm1& form_;
     TPanelState state_ = TPanelState::Idle;
     bool barMovedSinceStart_ = false;
-    bool speedSet_ = false;         // SpeedSetting is 0 until a "Start" or a speed change
-    bool readoutTyped_ = false;     // typed text stays until the next voltage change
-    bool infoShown_ = true;         // the info panel is on top at start
-    bool stoppedByClose_ = false;   // until the next "Start"
+    bool speedSet_ = false;             // SpeedSetting is 0 until a "Start" or a speed change
+    bool readoutTyped_ = false;         // typed text stays until the next voltage change
+    bool infoShown_ = true;             // the info panel is on top at start
+    bool stoppedByClose_ = false;       // until the next "Start"
     bool pauseClearedByClose_ = false;  // until the next "Start", "Pause" or "Weiter"
     bool runSeen_ = false;
     bool startSignalOwed_ = false;  // the click of a run seen beginning has yet to signal

@@ -3,8 +3,8 @@
 // answering, and the next "Start" runs normally.
 
 #include "tests/reliability/real_input_form_test.hpp"
-#include "ui/scroll_bar.hpp"
 #include "tests/support/ui_script.hpp"
+#include "ui/scroll_bar.hpp"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -42,8 +42,7 @@ const TFault faults[] = {
     {"a signalling NaN velocity", [](TWaveFront& w) { w[0].VY = Limits::signaling_NaN(); },
      "Ungültige Gleitkommaoperation", 1},
     // Quiet NaNs pass through the arithmetic; rounding one to a pixel is the fault.
-    {"a quiet NaN position", [](TWaveFront& w) { w[1].X = Limits::quiet_NaN(); }, "Ungültige Gleitkommaoperation",
-     225},
+    {"a quiet NaN position", [](TWaveFront& w) { w[1].X = Limits::quiet_NaN(); }, "Ungültige Gleitkommaoperation", 225},
 };
 
 constexpr int RoundsPerFault = 4;
@@ -108,7 +107,8 @@ TEST_F(FpuFaultTest, ErrorBoxEndsTheRunAndTheNextStartRunsNormally)
     script.Then([&] { Click(*form->Button6); });
     for (std::size_t run = 0; run < injections.size(); ++run) {
         TInjection* injection = &injections[run];
-        script.Then([&] { Click(*form->Button1); })  // holds this pass until the run ends
+        script
+            .Then([&] { Click(*form->Button1); })  // holds this pass until the run ends
             .AtStepEnd(injection->Step,
                        [&, run, injection] {
                            ExpectNormalRun(injection->Step, run);

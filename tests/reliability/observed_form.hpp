@@ -2,8 +2,8 @@
 // The real window, shown and activated on the program's all-zero state, telling whether the
 // run is in the message processing that begins a drawing.
 
-#include "ui/form.hpp"
 #include "tests/support/shown_form_test.hpp"
+#include "ui/form.hpp"
 
 #include <QApplication>
 

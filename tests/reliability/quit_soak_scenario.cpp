@@ -1,10 +1,10 @@
 #include "tests/reliability/quit_soak_scenario.hpp"
 
 #include "app/application.hpp"
-#include "ui/form.hpp"
+#include "simulation/wave_fronts.hpp"
 #include "tests/reliability/real_input.hpp"
 #include "tests/support/ui_script.hpp"
-#include "simulation/wave_fronts.hpp"
+#include "ui/form.hpp"
 
 #include <QPushButton>
 #include <QWindow>
@@ -49,9 +49,9 @@ int RunQuitSoakScenario(int argc, char** argv, const std::string& name, std::uin
         auto quit = [&, click] {
             // Where this pass of the run's message processing is: the one right after a step
             // ended, the run's hold, or the one before a wave front is drawn.
-            const char* where = script->StepJustEnded()            ? "at the end of a step"
+            const char* where = script->StepJustEnded()                         ? "at the end of a step"
                                 : form.Simulation.Paused && stepsSincePause > 0 ? "while the run holds"
-                                                                : "between two drawings";
+                                                                                : "between two drawings";
             std::printf("reached %s at step %lld, %s\n", name.c_str(), static_cast<long long>(script->Step()), where);
             std::fflush(stdout);
             quitRequested = true;
@@ -61,7 +61,9 @@ int RunQuitSoakScenario(int argc, char** argv, const std::string& name, std::uin
                 input->CloseFromWindowSystem();
         };
 
-        script->WaitUntil("the window on screen", [&form] { return form.windowHandle() && form.windowHandle()->isExposed(); })
+        script
+            ->WaitUntil("the window on screen",
+                        [&form] { return form.windowHandle() && form.windowHandle()->isExposed(); })
             .Then([&, click] {
                 click(*form.Button6);
                 click(*form.Button1);  // takes this pass until the run ends

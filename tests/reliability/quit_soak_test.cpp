@@ -3,8 +3,8 @@
 // without a signal, a core dump or a sanitizer report; closing lets the current step end,
 // "Ende" ends the process within its click.
 
-#include "tests/support/child_process.hpp"
 #include "tests/reliability/quit_soak_scenario.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/xvfb_server.hpp"
 
 #include <gtest/gtest.h>
@@ -30,15 +30,17 @@ struct TQuitPath {
     std::uint64_t FirstSeed;
 };
 
-constexpr TQuitPath quitPaths[] = {
-    {"close-running", true, 1000}, {"close-paused", true, 2000}, {"ende-running", false, 3000},
-    {"ende-paused", false, 4000}};
+constexpr TQuitPath quitPaths[] = {{"close-running", true, 1000},
+                                   {"close-paused", true, 2000},
+                                   {"ende-running", false, 3000},
+                                   {"ende-paused", false, 4000}};
 
 void PrintTo(const TQuitPath& path, std::ostream* out) { *out << path.Scenario; }
 
 // What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print when they report.
-constexpr const char* sanitizerMarkers[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                                            "SUMMARY: UndefinedBehaviorSanitizer", "SUMMARY: AddressSanitizer"};
+constexpr const char* sanitizerMarkers[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                            "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer",
+                                            "SUMMARY: AddressSanitizer"};
 
 int Count(const std::string& text, const std::string& what)
 {
@@ -55,8 +57,9 @@ TEST_P(QuitSoakTest, EveryRoundEndsCleanly)
     const TQuitPath path = GetParam();
     XvfbServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    const std::filesystem::path workDir = std::filesystem::path(::testing::TempDir()) /
-                                          ("keilfeld-quit-" + std::string(path.Scenario) + "-" + std::to_string(getpid()));
+    const std::filesystem::path workDir =
+        std::filesystem::path(::testing::TempDir()) /
+        ("keilfeld-quit-" + std::string(path.Scenario) + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(workDir);
 
     int clean = 0, midPasses = 0;
@@ -65,8 +68,8 @@ TEST_P(QuitSoakTest, EveryRoundEndsCleanly)
         const std::uint64_t seed = path.FirstSeed + static_cast<std::uint64_t>(round);
         SCOPED_TRACE(std::string(path.Scenario) + ", round " + std::to_string(round));
         const TChildResult r = RunChild({selfPath, "--scenario", path.Scenario, std::to_string(seed)},
-                                        {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display()}},
-                                        workDir.string(), std::chrono::seconds(120));
+                                        {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display()}}, workDir.string(),
+                                        std::chrono::seconds(120));
         const std::string both = r.Out + r.Err;
         EXPECT_FALSE(r.TimedOut);
         EXPECT_TRUE(r.Exited) << "ended by signal " << r.Signal << "\n" << both;

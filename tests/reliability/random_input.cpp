@@ -1,7 +1,7 @@
 #include "tests/reliability/random_input.hpp"
 
-#include "ui/form.hpp"
 #include "tests/reliability/real_input.hpp"
+#include "ui/form.hpp"
 #include "ui/scroll_bar.hpp"
 
 #include <QCheckBox>
@@ -49,8 +49,8 @@ TInputEvent TInputEvent::Mouse(TKind kind, std::string what, QPoint at, int cloc
     return event;
 }
 
-TInputEvent TInputEvent::KeyEvent(TKind kind, std::string what, int key, Qt::KeyboardModifiers modifiers,
-                                  QString text, bool autoRepeat)
+TInputEvent TInputEvent::KeyEvent(TKind kind, std::string what, int key, Qt::KeyboardModifiers modifiers, QString text,
+                                  bool autoRepeat)
 {
     TInputEvent event = Other(kind, std::move(what));
     event.Key = key;
@@ -84,9 +84,9 @@ QPoint TRandomInput::PointIn(const QWidget& control)
 std::vector<TInputEvent> TRandomInput::NextAction()
 {
     static const TActionWeight actions[] = {
-        {&TRandomInput::Click, 4000},      {&TRandomInput::ClickDirectly, 150}, {&TRandomInput::Drag, 250},
-        {&TRandomInput::HoldArrow, 2},     {&TRandomInput::Tab, 700},           {&TRandomInput::ButtonKey, 700},
-        {&TRandomInput::BarKey, 1500},     {&TRandomInput::Type, 200},          {&TRandomInput::Wheel, 600},
+        {&TRandomInput::Click, 4000},       {&TRandomInput::ClickDirectly, 150}, {&TRandomInput::Drag, 250},
+        {&TRandomInput::HoldArrow, 2},      {&TRandomInput::Tab, 700},           {&TRandomInput::ButtonKey, 700},
+        {&TRandomInput::BarKey, 1500},      {&TRandomInput::Type, 200},          {&TRandomInput::Wheel, 600},
         {&TRandomInput::SwitchWindows, 60}, {&TRandomInput::Close, 12},
     };
     std::array<double, std::size(actions)> weights{};
@@ -114,7 +114,8 @@ void TRandomInput::PauseAfter(std::vector<TInputEvent>& out)
     std::array<double, std::size(pauseBands)> weights{};
     for (std::size_t i = 0; i < std::size(pauseBands); ++i)
         weights[i] = pauseBands[i].Weight;
-    const TPauseBand& band = pauseBands[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random_)];
+    const TPauseBand& band =
+        pauseBands[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random_)];
     if (band.High > 0)
         out.push_back(TInputEvent::Other(TKind::Pause, "pause", Uniform(band.Low, band.High)));
 }
@@ -148,13 +149,13 @@ void TRandomInput::Click(std::vector<TInputEvent>& out)
 
 void TRandomInput::ClickDirectly(std::vector<TInputEvent>& out)
 {
-    QWidget* controls[] = {form_.Button1, form_.Button3, form_.Button4, form_.ScrollBar1, form_.ScrollBar2,
+    QWidget* controls[] = {form_.Button1, form_.Button3, form_.Button4,   form_.ScrollBar1, form_.ScrollBar2,
                            form_.Button5, form_.Button6, form_.CheckBox1, form_.CheckBox2};
     QWidget* control = controls[Uniform(0, static_cast<int>(std::size(controls)) - 1)];
     const QPoint at(Uniform(1, control->width() - 2), Uniform(1, control->height() - 2));
     TInputEvent click = TInputEvent::Mouse(
-        TKind::ClickDirectly, "click handed to " + control->objectName().toStdString() + (control->isHidden() ? " (hidden)" : ""),
-        at);
+        TKind::ClickDirectly,
+        "click handed to " + control->objectName().toStdString() + (control->isHidden() ? " (hidden)" : ""), at);
     click.Target = control;
     out.push_back(click);
 }
@@ -172,7 +173,8 @@ void TRandomInput::Drag(std::vector<TInputEvent>& out)
     const int moves = Uniform(1, 12);
     for (int i = 0; i < moves; ++i) {
         local.setX(std::clamp(local.x() + Uniform(-40, 40), -20, bar->width() + 20));
-        out.push_back(TInputEvent::Mouse(TKind::MouseMove, "drag move on " + name, InWindow(*bar, local), Uniform(5, 40)));
+        out.push_back(
+            TInputEvent::Mouse(TKind::MouseMove, "drag move on " + name, InWindow(*bar, local), Uniform(5, 40)));
     }
     out.push_back(TInputEvent::Mouse(TKind::MouseRelease, "drag release on " + name, InWindow(*bar, local)));
 }
@@ -194,7 +196,8 @@ void TRandomInput::Tab(std::vector<TInputEvent>& out)
     const int key = back ? Qt::Key_Backtab : Qt::Key_Tab;
     const Qt::KeyboardModifiers modifiers = back ? Qt::ShiftModifier : Qt::NoModifier;
     out.push_back(TInputEvent::KeyEvent(TKind::KeyPress, back ? "Shift+Tab" : "Tab", key, modifiers, "\t"));
-    out.push_back(TInputEvent::KeyEvent(TKind::KeyRelease, back ? "Shift+Tab release" : "Tab release", key, modifiers, "\t"));
+    out.push_back(
+        TInputEvent::KeyEvent(TKind::KeyRelease, back ? "Shift+Tab release" : "Tab release", key, modifiers, "\t"));
 }
 
 void TRandomInput::PressKey(std::vector<TInputEvent>& out, int key, const QString& text, int repeats)
@@ -202,7 +205,8 @@ void TRandomInput::PressKey(std::vector<TInputEvent>& out, int key, const QStrin
     const std::string name = text == " " ? "Space" : text == "\r" ? "Enter" : "key " + std::to_string(key);
     out.push_back(TInputEvent::KeyEvent(TKind::KeyPress, name + " press", key, Qt::NoModifier, text));
     for (int i = 0; i < repeats; ++i) {
-        out.push_back(TInputEvent::KeyEvent(TKind::KeyPress, name + " held (autorepeat)", key, Qt::NoModifier, text, true));
+        out.push_back(
+            TInputEvent::KeyEvent(TKind::KeyPress, name + " held (autorepeat)", key, Qt::NoModifier, text, true));
         out.back().ClockAdvance = 33;
     }
     out.push_back(TInputEvent::KeyEvent(TKind::KeyRelease, name + " release", key, Qt::NoModifier, text));

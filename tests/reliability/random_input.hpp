@@ -24,15 +24,21 @@ namespace keilfeld::testing {
 
 struct TInputEvent {
     enum class TKind {
-        MousePress, MouseMove, MouseRelease,  // At: window coordinates
-        KeyPress, KeyRelease,
+        MousePress,
+        MouseMove,
+        MouseRelease,  // At: window coordinates
+        KeyPress,
+        KeyRelease,
         Wheel,
         ClickDirectly,  // Target, At: the target's coordinates
-        SwitchAway, SwitchBack,  // another window becomes active, then this one again
-        CloseFromWindowSystem, CloseWindow,
+        SwitchAway,
+        SwitchBack,  // another window becomes active, then this one again
+        CloseFromWindowSystem,
+        CloseWindow,
         // Not input: let the run go on for Amount event-loop passes, or Amount milliseconds
         // with the mouse button held.
-        Pause, Hold,
+        Pause,
+        Hold,
     };
     TKind Kind = TKind::Pause;
     std::string What;
@@ -42,12 +48,12 @@ struct TInputEvent {
     Qt::KeyboardModifiers Modifiers;
     QString Text;
     bool AutoRepeat = false;
-    int Amount = 0;         // wheel angle, pause passes, hold milliseconds
-    int ClockAdvance = 0;   // milliseconds of the input clock before this event
+    int Amount = 0;        // wheel angle, pause passes, hold milliseconds
+    int ClockAdvance = 0;  // milliseconds of the input clock before this event
 
     static TInputEvent Mouse(TKind kind, std::string what, QPoint at, int clockAdvance = 0);
-    static TInputEvent KeyEvent(TKind kind, std::string what, int key, Qt::KeyboardModifiers modifiers,
-                                QString text, bool autoRepeat = false);
+    static TInputEvent KeyEvent(TKind kind, std::string what, int key, Qt::KeyboardModifiers modifiers, QString text,
+                                bool autoRepeat = false);
     static TInputEvent Other(TKind kind, std::string what, int amount = 0);
 };
 

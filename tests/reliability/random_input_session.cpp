@@ -1,7 +1,7 @@
 #include "tests/reliability/random_input_session.hpp"
 
-#include "tests/reliability/observed_form.hpp"
 #include "simulation/wave_fronts.hpp"
+#include "tests/reliability/observed_form.hpp"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +15,12 @@ constexpr std::size_t RecentEvents = 8;
 }
 
 TRandomInputSession::TRandomInputSession(TObservedForm& form, std::uint64_t seed, std::int64_t events)
-    : form_(form), seed_(seed), target_(events), random_(seed, form), input_(form), model_(form)
+    : form_(form),
+      seed_(seed),
+      target_(events),
+      random_(seed, form),
+      input_(form),
+      model_(form)
 {
     otherWindow_.setWindowTitle("another program");
     otherWindow_.setGeometry(900, 100, 200, 100);
@@ -28,8 +33,8 @@ TRandomInputSession::TRandomInputSession(TObservedForm& form, std::uint64_t seed
     form_.EndProgram = [this](int exitCode) {
         ++report_.EndeRequests;
         if (exitCode != 0 || form_.Simulation.Paused || !form_.Simulation.Stopped)
-            Fail("Ende asked to end with code " + std::to_string(exitCode) + (form_.Simulation.Paused ? ", Paused" : "") +
-                 (form_.Simulation.Stopped ? "" : ", Stopped false"));
+            Fail("Ende asked to end with code " + std::to_string(exitCode) +
+                 (form_.Simulation.Paused ? ", Paused" : "") + (form_.Simulation.Stopped ? "" : ", Stopped false"));
     };
     form_.RunHost.OnStepEnded = [this](std::int64_t step, int activeCount) {
         ++report_.Steps;
@@ -94,7 +99,8 @@ void TRandomInputSession::Schedule()
     if (scheduled_)
         return;
     scheduled_ = true;
-    QMetaObject::invokeMethod(this, [this] { Tick(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Tick(); }, Qt::QueuedConnection);
 }
 
 bool TRandomInputSession::NestedOutsideARun() const
@@ -170,9 +176,7 @@ void TRandomInputSession::Send(const TInputEvent& event)
     case TKind::MousePress: input_.MousePress(event.At); break;
     case TKind::MouseMove: input_.MouseMove(event.At); break;
     case TKind::MouseRelease: input_.MouseRelease(event.At); break;
-    case TKind::KeyPress:
-        input_.Key(QEvent::KeyPress, event.Key, event.Modifiers, event.Text, event.AutoRepeat);
-        break;
+    case TKind::KeyPress: input_.Key(QEvent::KeyPress, event.Key, event.Modifiers, event.Text, event.AutoRepeat); break;
     case TKind::KeyRelease: input_.Key(QEvent::KeyRelease, event.Key, event.Modifiers, event.Text, false); break;
     case TKind::Wheel: input_.Wheel(event.At, event.Amount); break;
     case TKind::ClickDirectly: TRealInput::ClickDirectly(*event.Target, event.At); break;

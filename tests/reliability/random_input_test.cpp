@@ -3,8 +3,8 @@
 // equal to the bars, the readout follows the voltage bar, and no error box appears.
 
 #include "tests/reliability/observed_form.hpp"
-#include "tests/support/emulation.hpp"
 #include "tests/reliability/random_input_session.hpp"
+#include "tests/support/emulation.hpp"
 
 #include <cstdio>
 #include <ostream>
@@ -59,8 +59,8 @@ TEST_P(RandomInputTest, WindowKeepsToTheStateTable)
     // the input must land on every control's handler.
     EXPECT_GT(report.EventsDuringRuns, report.Events / 2);
     EXPECT_GT(report.ClosesAnswered, 1);
-    for (const int reached : {h.Start, h.Pause, h.Weiter, h.VoltageBar, h.SpeedBar, h.SideBoxes, h.Info,
-                              h.ZurSimulation, h.ReadoutTyped})
+    for (const int reached :
+         {h.Start, h.Pause, h.Weiter, h.VoltageBar, h.SpeedBar, h.SideBoxes, h.Info, h.ZurSimulation, h.ReadoutTyped})
         EXPECT_GT(reached, 0);
 }
 

@@ -28,8 +28,8 @@ void TRealInput::MouseMove(QPoint at)
 void TRealInput::MouseRelease(QPoint at)
 {
     buttons_ &= ~Qt::MouseButtons(Qt::LeftButton);
-    qt_handleMouseEvent(Window(), at, window_.mapToGlobal(at), buttons_, Qt::LeftButton,
-                        QEvent::MouseButtonRelease, Qt::NoModifier, timestamp_);
+    qt_handleMouseEvent(Window(), at, window_.mapToGlobal(at), buttons_, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, timestamp_);
 }
 
 void TRealInput::Click(const QWidget& control)

@@ -2,11 +2,11 @@
 // simulation afresh at the first run's stack depth, and after the flood the run is exactly
 // where a single "Start" puts it.
 
-#include "ui/panel.hpp"
 #include "tests/reliability/real_input_form_test.hpp"
+#include "tests/support/ui_script.hpp"
+#include "ui/panel.hpp"
 #include "ui/scene_panel.hpp"
 #include "ui/scroll_bar.hpp"
-#include "tests/support/ui_script.hpp"
 
 #include <QImage>
 #include <QPushButton>
@@ -106,7 +106,8 @@ TEST_F(RestartFloodTest, TenThousandStartsWhileRunningAndWhileHoldingStayAtOneDe
         ++starts;
     };
 
-    script.Then([&] {
+    script
+        .Then([&] {
             outsideTheRun = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
             Click(*form->Button6);
             Click(*form->Button1);  // holds this pass until the run ends

@@ -17,7 +17,8 @@ struct TScratch {
     TImageCanvas Canvas;
 
     explicit TScratch(int size = 40)
-        : Image(size, size, QImage::Format_RGB32), Canvas(Image, QRect(Offset, Offset, size - Offset, size - Offset))
+        : Image(size, size, QImage::Format_RGB32),
+          Canvas(Image, QRect(Offset, Offset, size - Offset, size - Offset))
     {
         Image.fill(ToRgb32(clBlack));
         Canvas.Pen.Color = clSilver;
@@ -45,8 +46,14 @@ struct TLineCase {
 TEST(CanvasTest, LinesLightTheirStartButNotTheirEnd)
 {
     const TLineCase cases[] = {
-        {"right segment, leftwards", {10, 1}, {0, 1}, {{10, 1}, {9, 1}, {8, 1}, {7, 1}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}}},
-        {"its erasing line, rightwards", {0, 1}, {10, 1}, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}}},
+        {"right segment, leftwards",
+         {10, 1},
+         {0, 1},
+         {{10, 1}, {9, 1}, {8, 1}, {7, 1}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}}},
+        {"its erasing line, rightwards",
+         {0, 1},
+         {10, 1},
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}}},
         {"vertical, upwards", {3, 5}, {3, 1}, {{3, 5}, {3, 4}, {3, 3}, {3, 2}}},
         {"diagonal", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
         {"one pixel long", {4, 4}, {5, 4}, {{4, 4}}},
@@ -80,7 +87,8 @@ TEST(CanvasTest, BothDirectionsLightTheSamePixels)
                         continue;
                     TPixelSet forward = scratch.Line(a, b);
                     TPixelSet backward = scratch.Line(b, a);
-                    ASSERT_TRUE(forward.contains(a) && !forward.contains(b)) << ax << "," << ay << " " << bx << "," << by;
+                    ASSERT_TRUE(forward.contains(a) && !forward.contains(b))
+                        << ax << "," << ay << " " << bx << "," << by;
                     const std::size_t steps = std::max(std::abs(bx - ax), std::abs(by - ay));
                     ASSERT_EQ(forward.size(), steps);
                     forward.insert(b);

@@ -1,7 +1,7 @@
 // The scene on screen at a display scale other than 1: the model's picture drawn finer.
 
-#include "tests/support/line_widths.hpp"
 #include "tests/scene/scene_fixture.hpp"
+#include "tests/support/line_widths.hpp"
 
 #include <algorithm>
 #include <map>
@@ -22,8 +22,8 @@ struct TChanged {
 };
 
 struct TComparison {
-    int StrayDisplayPixels = 0;    // changed on screen, with no changed model pixel within a cell
-    int UnshownModelPixels = 0;    // silver in the model, with no silver screen pixel in its cell
+    int StrayDisplayPixels = 0;  // changed on screen, with no changed model pixel within a cell
+    int UnshownModelPixels = 0;  // silver in the model, with no silver screen pixel in its cell
     int ModelSilver = 0;
 };
 
@@ -69,8 +69,8 @@ void RunTo(THeadlessSceneRun& scene, std::int64_t steps)
 
 struct TScaleCase {
     double Scale;
-    int Width;                 // of every drawn line and mark, in device pixels
-    double LineWidthShare;     // at least this share of silver screen pixels lie on lines of that width
+    int Width;              // of every drawn line and mark, in device pixels
+    double LineWidthShare;  // at least this share of silver screen pixels lie on lines of that width
     // Model pixels missing from their cell: where cells differ in size, an erasing line
     // crosses cells that its drawing did not light alone.
     int UnshownPerThousand;
@@ -81,8 +81,8 @@ struct TScaleCase {
 // single device pixel wide: that is too faint on a projector.
 TEST_F(DisplayCopyTest, ScreenShowsTheModelDrawnFiner)
 {
-    const TScaleCase cases[] = {{1.25, 1, 0.85, 40}, {1.4, 2, 0.85, 1}, {1.5, 2, 0.85, 1},
-                                {2.0, 2, 0.9, 0},   {3.0, 3, 0.9, 0}};
+    const TScaleCase cases[] = {
+        {1.25, 1, 0.85, 40}, {1.4, 2, 0.85, 1}, {1.5, 2, 0.85, 1}, {2.0, 2, 0.9, 0}, {3.0, 3, 0.9, 0}};
     for (const TScaleCase& c : cases) {
         SCOPED_TRACE(c.Scale);
         THeadlessSceneRun scene;
@@ -101,7 +101,8 @@ TEST_F(DisplayCopyTest, ScreenShowsTheModelDrawnFiner)
                   scene.Surface().DisplayCopy()->Image().Data());
 
         EXPECT_EQ(fresh.DisplayGrid().DrawingWidth(), c.Width);
-        const std::map<int, int> widths = LineWidths(scene.Surface().DisplayImage(), DeviceRect(fresh.DisplayGrid(), Box));
+        const std::map<int, int> widths =
+            LineWidths(scene.Surface().DisplayImage(), DeviceRect(fresh.DisplayGrid(), Box));
         EXPECT_GE(ShareOfWidth(widths, c.Width), c.LineWidthShare) << "line width " << c.Width;
         // Single pixels are left only where an erasure crossed a stroke, as in the model.
         if (c.Width > 1) {
@@ -174,9 +175,9 @@ TEST_F(DisplayCopyTest, RepaintLeavesNoStrokeBesideItsArea)
     const TCase cases[] = {
         {{20, 100}, {300, 100}, {0, 100, 600, 1}},     // along a one-row area
         {{20, 100}, {300, 107}, {0, 97, 600, 8}},      // a shallow slope within the area
-        {{250, 20}, {251, 400}, {250, 0, 2, 703}},      // along a two-column area
-        {{100, 150}, {160, 210}, {100, 150, 61, 61}},   // a diagonal across a square
-        {{136, 180}, {300, 186}, {136, 178, 40, 40}},   // into a plate's sign, and out of it
+        {{250, 20}, {251, 400}, {250, 0, 2, 703}},     // along a two-column area
+        {{100, 150}, {160, 210}, {100, 150, 61, 61}},  // a diagonal across a square
+        {{136, 180}, {300, 186}, {136, 178, 40, 40}},  // into a plate's sign, and out of it
     };
     for (const double scale : {1.25, 1.4, 1.5, 2.0, 3.0}) {
         for (const TCase& c : cases) {
@@ -204,7 +205,8 @@ TEST_F(DisplayCopyTest, RepaintLeavesNoStrokeBesideItsArea)
 // wipe what was brought over, so no ghost of an erased line stays behind.
 TEST_F(DisplayCopyTest, ScaleChangesDuringARunLeaveNoGhosts)
 {
-    const std::map<std::int64_t, double> scaleAfterStep{{10000, 2.0}, {20000, 1.4}, {25000, 1.25}, {30000, 1.0}, {35000, 1.4}, {40000, 2.0}};
+    const std::map<std::int64_t, double> scaleAfterStep{{10000, 2.0}, {20000, 1.4}, {25000, 1.25},
+                                                        {30000, 1.0}, {35000, 1.4}, {40000, 2.0}};
     THeadlessSceneRun scene;
     scene.Session.OnStepEnded = [&](std::int64_t step, int) {
         if (const auto change = scaleAfterStep.find(step); change != scaleAfterStep.end())

@@ -52,8 +52,8 @@ TEST_F(DrawTest, PositionsRoundHalvesToEven)
         int Column, Row;
     };
     const TCase cases[] = {
-        {2.5L, 0.5L, 302, 300},  {3.5L, 1.5L, 304, 298},    {-2.5L, -0.5L, 298, 300},
-        {-3.5L, 2.5L, 296, 298}, {0.5L, -1.5L, 300, 302},   {2.4999999999L, 0.5000000001L, 302, 299},
+        {2.5L, 0.5L, 302, 300},  {3.5L, 1.5L, 304, 298},     {-2.5L, -0.5L, 298, 300},
+        {-3.5L, 2.5L, 296, 298}, {0.5L, -1.5L, 300, 302},    {2.4999999999L, 0.5000000001L, 302, 299},
         {-0.5L, 299.5L, 300, 0}, {-299.5L, -402.5L, 0, 702},
     };
     for (const TCase& c : cases) {
@@ -192,8 +192,8 @@ TEST_F(DrawTest, SideBoxesChooseWhatIsDrawnAndErased)
             EXPECT_EQ(host.At(probeColumns[s], 150), c.B[s]) << "segment " << s << " of B";
         }
         // The marks are set whatever the boxes show, and nothing of their own erases them.
-        for (const TPixel& mark : {TPixel{320, 100}, {280, 100}, {305, 103}, {295, 103}, {320, 150}, {280, 150},
-                                  {305, 153}, {295, 153}})
+        for (const TPixel& mark :
+             {TPixel{320, 100}, {280, 100}, {305, 103}, {295, 103}, {320, 150}, {280, 150}, {305, 153}, {295, 153}})
             EXPECT_EQ(host.At(mark.first, mark.second), clSilver) << mark.first << "," << mark.second;
         EXPECT_EQ(StoredColumns(Simulation.WaveFronts[1]), (std::array{305, 320, 295, 280}));
         EXPECT_EQ(StoredRows(Simulation.WaveFronts[1]), (std::array{150, 150, 150, 150}));

@@ -4,14 +4,14 @@
 // fixture with a simulation of its own in the program's all-zero start state. Whole runs use THeadlessSceneRun.
 
 #include "scene/canvas.hpp"
-#include "scene/image_canvas.hpp"
 #include "scene/draw_wave_front.hpp"
-#include "tests/support/fresh_simulation_test.hpp"
-#include "simulation/fpu_errors.hpp"
 #include "scene/headless_scene_run.hpp"
-#include "simulation/run_loop.hpp"
+#include "scene/image_canvas.hpp"
 #include "scene/scene_surface.hpp"
+#include "simulation/fpu_errors.hpp"
+#include "simulation/run_loop.hpp"
 #include "simulation/wave_fronts.hpp"
+#include "tests/support/fresh_simulation_test.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // end are one run, and the session's settings act as the control panel's do.
 
 #include "scene/color_values.hpp"
-#include "simulation/fpu_errors.hpp"
 #include "scene/scene_geometry.hpp"
 #include "scene/scene_session.hpp"
+#include "simulation/fpu_errors.hpp"
 #include "simulation/table_text.hpp"
 
 #include <gtest/gtest.h>

@@ -26,16 +26,11 @@ TEST(ExactConstantsTest, LaunchSinesAndCosinesAreTheHardwareResults)
         Extended Stored;
         long double Computed;
     } cases[] = {
-        {"sin(a)", InnerSineCosine.Sin, std::sin(a)},
-        {"cos(a)", InnerSineCosine.Cos, std::cos(a)},
-        {"sin(b)", OuterSineCosine.Sin, std::sin(b)},
-        {"cos(b)", OuterSineCosine.Cos, std::cos(b)},
-        {"sin(-a)", MinusInnerSineCosine.Sin, std::sin(-a)},
-        {"cos(-a)", MinusInnerSineCosine.Cos, std::cos(-a)},
-        {"sin(-b)", MinusOuterSineCosine.Sin, std::sin(-b)},
-        {"cos(-b)", MinusOuterSineCosine.Cos, std::cos(-b)},
-        {"cos(a + b)", CosineOfAngleSum, std::cos(a + b)},
-        {"0.000001", TimeStepUnit, 0.000001L},
+        {"sin(a)", InnerSineCosine.Sin, std::sin(a)},        {"cos(a)", InnerSineCosine.Cos, std::cos(a)},
+        {"sin(b)", OuterSineCosine.Sin, std::sin(b)},        {"cos(b)", OuterSineCosine.Cos, std::cos(b)},
+        {"sin(-a)", MinusInnerSineCosine.Sin, std::sin(-a)}, {"cos(-a)", MinusInnerSineCosine.Cos, std::cos(-a)},
+        {"sin(-b)", MinusOuterSineCosine.Sin, std::sin(-b)}, {"cos(-b)", MinusOuterSineCosine.Cos, std::cos(-b)},
+        {"cos(a + b)", CosineOfAngleSum, std::cos(a + b)},   {"0.000001", TimeStepUnit, 0.000001L},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BitsOf(c.Stored), BitsOf(c.Computed)) << c.Name;

@@ -39,11 +39,7 @@ constexpr std::uint64_t NaNSignificands[] = {
     0xC000010000000000,  // the lowest bit a float keeps
     0xC00000FFFFFFFFFF,  // just below it
     0xA000000000000000,  // signalling, the top payload bit
-    0xFFFFFFFFFFFFFFFF,
-    0xBFFFFFFFFFFFFFFF,
-    0x8123456789ABCDEF,
-    0xD5AA55AA55AA55AA,
-    0x8000000000000100,
+    0xFFFFFFFFFFFFFFFF, 0xBFFFFFFFFFFFFFFF, 0x8123456789ABCDEF, 0xD5AA55AA55AA55AA, 0x8000000000000100,
 };
 
 TEST(ExtendedBinary128Test, NaNsKeepTheirPayloadAsTheX87StoresThem)
@@ -77,8 +73,8 @@ TEST(ExtendedBinary128Test, BinaryQuadKeepsTheWholePayload)
 {
     const T nan = T::FromBits(0xFFFF, 0x8123456789ABCDEF);
     using UInt128 = unsigned __int128;
-    const UInt128 expected = UInt128{1} << 127 | UInt128{0x7FFF} << 112 | UInt128{1} << 111 |
-                             UInt128{0x0123456789ABCDEF} << 49;
+    const UInt128 expected =
+        UInt128{1} << 127 | UInt128{0x7FFF} << 112 | UInt128{1} << 111 | UInt128{0x0123456789ABCDEF} << 49;
     const UInt128 bits = BitsOf<UInt128>(static_cast<long double>(nan));
     EXPECT_EQ(static_cast<std::uint64_t>(bits >> 64), static_cast<std::uint64_t>(expected >> 64));
     EXPECT_EQ(static_cast<std::uint64_t>(bits), static_cast<std::uint64_t>(expected));

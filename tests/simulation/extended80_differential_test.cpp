@@ -2,8 +2,8 @@
 // for every operation and conversion the simulation and its tools use.
 
 #include "simulation/extended80.hpp"
-#include "tests/simulation/extended80_operands.hpp"
 #include "simulation/fpu_errors.hpp"
+#include "tests/simulation/extended80_operands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,8 @@ long double X87SquareRoot(long double x)
 std::string Hex(T x)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%04x:%016llx", x.SignExponent(), static_cast<unsigned long long>(x.Significand()));
+    std::snprintf(text, sizeof text, "%04x:%016llx", x.SignExponent(),
+                  static_cast<unsigned long long>(x.Significand()));
     return text;
 }
 
@@ -101,8 +102,7 @@ public:
             char line[160];
             std::snprintf(line, sizeof line, "  %s: x87 %04x:%016llx flags %x, software %04x:%016llx flags %x\n",
                           operands.c_str(), hardware.High, static_cast<unsigned long long>(hardware.Low),
-                          hardware.Flags, software.High, static_cast<unsigned long long>(software.Low),
-                          software.Flags);
+                          hardware.Flags, software.High, static_cast<unsigned long long>(software.Low), software.Flags);
             examples_ += line;
         }
     }
@@ -132,10 +132,13 @@ std::pair<T, T> OperandPair(TOperandSource& source, std::int64_t i)
     case 3: {  // results at the ends of the range: overflow, denormals, underflow to zero
         const bool huge = source.Below(2);
         const T x = huge ? source.InRange(0x7FFE - 8300, 0x7FFE) : source.InRange(0, 8300);
-        const T y = source.Below(2) ? source.FewBits(0x3FFF - 8300, 0x3FFF + 8300) : source.InRange(0x3FFF - 8300, 0x3FFF + 8300);
+        const T y = source.Below(2) ? source.FewBits(0x3FFF - 8300, 0x3FFF + 8300)
+                                    : source.InRange(0x3FFF - 8300, 0x3FFF + 8300);
         return {x, y};
     }
-    default: return source.Below(2) ? std::pair{source.Special(), source.Mixed()} : std::pair{source.Mixed(), source.Special()};
+    default:
+        return source.Below(2) ? std::pair{source.Special(), source.Mixed()}
+                               : std::pair{source.Mixed(), source.Special()};
     }
 }
 
@@ -147,8 +150,7 @@ struct TBinaryCase {
 };
 
 template <class HardwareResult, class SoftwareResult>
-void CompareBinary(const TBinaryCase<HardwareResult, SoftwareResult>& operation, std::uint64_t seed,
-                   std::int64_t count)
+void CompareBinary(const TBinaryCase<HardwareResult, SoftwareResult>& operation, std::uint64_t seed, std::int64_t count)
 {
     TOperandSource source(seed);
     TDifferences differences;
@@ -261,7 +263,8 @@ TEST(ExtendedDifferentialTest, ConversionsMatchTheX87)
                           HardwareOutcome<long double>([&] { return static_cast<long double>(i64); }),
                           SoftwareOutcome<T>([&] { return T(i64); }));
         // Every class of float and double: the bits are random, the exponent often extreme.
-        const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(bits >> 32) ^ (source.Below(4) ? 0u : 0x7F800000u));
+        const auto f =
+            std::bit_cast<float>(static_cast<std::uint32_t>(bits >> 32) ^ (source.Below(4) ? 0u : 0x7F800000u));
         const auto d = std::bit_cast<double>(bits ^ (source.Below(4) ? 0 : 0x7FF0000000000000ull));
         fromFloat.Compare("float " + std::to_string(std::bit_cast<std::uint32_t>(f)),
                           HardwareOutcome<long double>([&] { return static_cast<long double>(f); }),

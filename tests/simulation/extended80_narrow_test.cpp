@@ -21,10 +21,22 @@ using extended80::detail::UInt128;
 
 std::vector<std::uint64_t> EdgeOperands()
 {
-    std::vector<std::uint64_t> values = {0, 1, 2, 0xFFFFFFFFu, 0x100000000u, 0x100000001u, ~std::uint64_t{0},
-                                         ~std::uint64_t{0} - 1, std::uint64_t{1} << 63, (std::uint64_t{1} << 63) + 1,
-                                         0x8000000080000000u, 0xFFFFFFFF00000000u, 0x80000000FFFFFFFFu,
-                                         0xFFFFFFFF80000000u, 0xC000000000000000u, 0xAAAAAAAAAAAAAAAAu};
+    std::vector<std::uint64_t> values = {0,
+                                         1,
+                                         2,
+                                         0xFFFFFFFFu,
+                                         0x100000000u,
+                                         0x100000001u,
+                                         ~std::uint64_t{0},
+                                         ~std::uint64_t{0} - 1,
+                                         std::uint64_t{1} << 63,
+                                         (std::uint64_t{1} << 63) + 1,
+                                         0x8000000080000000u,
+                                         0xFFFFFFFF00000000u,
+                                         0x80000000FFFFFFFFu,
+                                         0xFFFFFFFF80000000u,
+                                         0xC000000000000000u,
+                                         0xAAAAAAAAAAAAAAAAu};
     return values;
 }
 
@@ -36,7 +48,8 @@ TEST(Extended80NarrowTest, ProductInPartsIsTheWideProduct)
         operands.push_back(random() >> (random() % 64));
     int checked = 0;
     for (std::uint64_t a : operands)
-        for (std::uint64_t b : {operands[static_cast<std::size_t>(checked) % operands.size()], ~a, a, std::uint64_t{0xFFFFFFFFu}}) {
+        for (std::uint64_t b :
+             {operands[static_cast<std::size_t>(checked) % operands.size()], ~a, a, std::uint64_t{0xFFFFFFFFu}}) {
             std::uint64_t high = 0, low = 0;
             MultiplyBy32BitParts(a, b, high, low);
             const UInt128 expected = static_cast<UInt128>(a) * b;

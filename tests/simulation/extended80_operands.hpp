@@ -107,8 +107,20 @@ private:
     {
         using T = TExtended80;
         using L = std::numeric_limits<T>;
-        std::vector<T> v = {T(0), T(1), T(2), T(3), T(0.5), T(100), T(-417), L::infinity(), L::quiet_NaN(),
-                            L::signaling_NaN(), L::max(), L::min(), L::denorm_min(), L::epsilon(),
+        std::vector<T> v = {T(0),
+                            T(1),
+                            T(2),
+                            T(3),
+                            T(0.5),
+                            T(100),
+                            T(-417),
+                            L::infinity(),
+                            L::quiet_NaN(),
+                            L::signaling_NaN(),
+                            L::max(),
+                            L::min(),
+                            L::denorm_min(),
+                            L::epsilon(),
                             T::FromBits(0, ~T::IntegerBit),  // the largest denormal
                             T::FromBits(0x7FFF, ~std::uint64_t{0}),
                             T::FromBits(0x7FFF, T::IntegerBit | 1)};

@@ -125,12 +125,15 @@ bool DivideNormalEveryWay(T a, T b, T& result)
 }
 
 const TFunction Functions[] = {
-    {"extF80_add_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) + Extended(b)); }, &T::AddNormal},
-    {"extF80_sub_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) - Extended(b)); }, &T::SubtractNormal},
-    {"extF80_mul_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) * Extended(b)); }, &T::MultiplyNormal},
-    {"extF80_div_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) / Extended(b)); }, DivideNormalEveryWay},
-    {"extF80_sqrt_near_even", 1, TFlags::Kept, [](TField a, TField) { return Field(Sqrt(Extended(a))); },
-     SqrtNormal},
+    {"extF80_add_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) + Extended(b)); },
+     &T::AddNormal},
+    {"extF80_sub_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) - Extended(b)); },
+     &T::SubtractNormal},
+    {"extF80_mul_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) * Extended(b)); },
+     &T::MultiplyNormal},
+    {"extF80_div_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) / Extended(b)); },
+     DivideNormalEveryWay},
+    {"extF80_sqrt_near_even", 1, TFlags::Kept, [](TField a, TField) { return Field(Sqrt(Extended(a))); }, SqrtNormal},
     {"extF80_eq_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) == Extended(b)); }},
     {"extF80_lt_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) < Extended(b)); }},
     {"extF80_le_near_even", 2, TFlags::Kept, [](TField a, TField b) { return Field(Extended(a) <= Extended(b)); }},
@@ -206,8 +209,7 @@ TEST_P(ExtendedTestFloatTest, LevelOneCasesMatch)
         }
     }
     EXPECT_GT(compared, 300) << "too few cases in " << path;
-    EXPECT_EQ(differences, 0) << function.Cases << ": " << differences << " of " << compared << " differ\n"
-                              << examples;
+    EXPECT_EQ(differences, 0) << function.Cases << ": " << differences << " of " << compared << " differ\n" << examples;
     std::printf("[ cases    ] %-26s %8lld compared, %lld out of the integers' range, %lld differences\n",
                 function.Cases, static_cast<long long>(compared), static_cast<long long>(outOfRange),
                 static_cast<long long>(differences));

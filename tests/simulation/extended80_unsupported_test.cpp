@@ -241,16 +241,26 @@ std::pair<TBits, unsigned> Software(const TAnswer& answer)
     const std::string& op = answer.Operation;
     ClearExtendedStatusFlags();
     TBits result{};
-    if (op == "+") result = Bits(a + b);
-    else if (op == "-") result = Bits(a - b);
-    else if (op == "*") result = Bits(a * b);
-    else if (op == "/") result = Bits(a / b);
-    else if (op == "<") result = {0, a < b};
-    else if (op == "<=") result = {0, a <= b};
-    else if (op == "==") result = {0, a == b};
-    else if (op == "sqrt") result = Bits(Sqrt(a));
-    else if (op == "round") result = {0, static_cast<std::uint64_t>(RoundToInt64Raw(a))};
-    else ADD_FAILURE() << "unknown operation " << op;
+    if (op == "+")
+        result = Bits(a + b);
+    else if (op == "-")
+        result = Bits(a - b);
+    else if (op == "*")
+        result = Bits(a * b);
+    else if (op == "/")
+        result = Bits(a / b);
+    else if (op == "<")
+        result = {0, a < b};
+    else if (op == "<=")
+        result = {0, a <= b};
+    else if (op == "==")
+        result = {0, a == b};
+    else if (op == "sqrt")
+        result = Bits(Sqrt(a));
+    else if (op == "round")
+        result = {0, static_cast<std::uint64_t>(RoundToInt64Raw(a))};
+    else
+        ADD_FAILURE() << "unknown operation " << op;
     return {result, ExtendedStatusFlags()};
 }
 
@@ -267,9 +277,8 @@ TEST(ExtendedUnsupportedEncodingsTest, AnswerAsTheX87Did)
 {
     for (const TAnswer& answer : Answers) {
         const auto [result, flags] = Software(answer);
-        EXPECT_EQ(result, answer.Result) << Describe(answer) << std::hex << ": got " << result.High << ":"
-                                         << result.Low << ", the x87 " << answer.Result.High << ":"
-                                         << answer.Result.Low;
+        EXPECT_EQ(result, answer.Result) << Describe(answer) << std::hex << ": got " << result.High << ":" << result.Low
+                                         << ", the x87 " << answer.Result.High << ":" << answer.Result.Low;
         EXPECT_EQ(flags, answer.Flags) << Describe(answer);
     }
 }
@@ -299,20 +308,28 @@ std::pair<TBits, unsigned> X87(const TAnswer& answer)
     volatile long double value = 0;
     volatile std::uint64_t integer = 0;
     bool isValue = true;
-    if (op == "+") value = a + b;
-    else if (op == "-") value = a - b;
-    else if (op == "*") value = a * b;
-    else if (op == "/") value = a / b;
+    if (op == "+")
+        value = a + b;
+    else if (op == "-")
+        value = a - b;
+    else if (op == "*")
+        value = a * b;
+    else if (op == "/")
+        value = a / b;
     else if (op == "sqrt") {
         long double x = a;
         asm("fsqrt" : "+t"(x));
         value = x;
     } else {
         isValue = false;
-        if (op == "<") integer = a < b;
-        else if (op == "<=") integer = a <= b;
-        else if (op == "==") integer = a == b;
-        else if (op == "round") integer = static_cast<std::uint64_t>(std::llrintl(a));
+        if (op == "<")
+            integer = a < b;
+        else if (op == "<=")
+            integer = a <= b;
+        else if (op == "==")
+            integer = a == b;
+        else if (op == "round")
+            integer = static_cast<std::uint64_t>(std::llrintl(a));
     }
     unsigned short status = 0;
     asm volatile("fnstsw %0" : "=am"(status)::"memory");

@@ -12,8 +12,8 @@ using FpuErrorTest = SimulationTest;
 TEST_F(FpuErrorTest, RoundingGoesToTheEvenNeighbourOnHalves)
 {
     const std::pair<long double, std::int64_t> table[] = {
-        {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2},
-        {112.5L, 112}, {187.5L, 188}, {2812.5L, 2812}, {3.5L, 4}, {2.4999L, 2},
+        {0.5L, 0},     {1.5L, 2},     {2.5L, 2},       {-0.5L, 0}, {-1.5L, -2},  {-2.5L, -2},
+        {112.5L, 112}, {187.5L, 188}, {2812.5L, 2812}, {3.5L, 4},  {2.4999L, 2},
     };
     for (const auto& [value, rounded] : table)
         EXPECT_EQ(RoundToInt64(value), rounded) << static_cast<double>(value);
@@ -21,8 +21,8 @@ TEST_F(FpuErrorTest, RoundingGoesToTheEvenNeighbourOnHalves)
 
 TEST_F(FpuErrorTest, ConversionOutOfRangeIsAnInvalidOperation)
 {
-    for (long double bad : {std::numeric_limits<long double>::quiet_NaN(), 1e19L, -1e30L,
-                            std::numeric_limits<long double>::infinity()}) {
+    for (long double bad :
+         {std::numeric_limits<long double>::quiet_NaN(), 1e19L, -1e30L, std::numeric_limits<long double>::infinity()}) {
         try {
             RoundToInt64(bad);
             ADD_FAILURE() << "no error for " << static_cast<double>(bad);
@@ -46,8 +46,8 @@ TEST_F(FpuErrorTest, PointUpdateFaultsLeaveTheRunAsErrors)
     const TFaultCase cases[] = {
         {"point on the wire: 0/0", 0.0L, 100.0L, 0.0L, TFaultKind::FloatInvalidOperation},
         {"distance squared underflows to 0", 1e-2500L, 100.0L, 0.0L, TFaultKind::FloatDivisionByZero},
-        {"position beyond the format", std::numeric_limits<Extended>::max(), 0.0L,
-         std::numeric_limits<Extended>::max(), TFaultKind::FloatOverflow},
+        {"position beyond the format", std::numeric_limits<Extended>::max(), 0.0L, std::numeric_limits<Extended>::max(),
+         TFaultKind::FloatOverflow},
     };
     for (const TFaultCase& c : cases) {
         SCOPED_TRACE(c.Name);

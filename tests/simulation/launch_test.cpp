@@ -35,7 +35,9 @@ TEST_F(LaunchTest, PutsAllFourPointsAtTheSourceWithTheTableVelocities)
         EXPECT_EQ(p.Ticks, 0);
     }
     EXPECT_EQ(Simulation.LaunchSpeed, 200.0L);
-    EXPECT_NEAR(static_cast<double>(std::hypot(static_cast<long double>(Simulation.WaveFronts[7][1].VX), static_cast<long double>(Simulation.WaveFronts[7][1].VY))), 220.277619741, 5e-10);
+    EXPECT_NEAR(static_cast<double>(std::hypot(static_cast<long double>(Simulation.WaveFronts[7][1].VX),
+                                               static_cast<long double>(Simulation.WaveFronts[7][1].VY))),
+                220.277619741, 5e-10);
     // Both sides are exact mirror images.
     EXPECT_EQ(Simulation.WaveFronts[7][0].VX, -Simulation.WaveFronts[7][2].VX);
     EXPECT_EQ(Simulation.WaveFronts[7][1].VY, Simulation.WaveFronts[7][3].VY);

@@ -3,8 +3,8 @@
 // hardware's names, so its motion is printed by a program of its own and compared here line
 // by line.
 
-#include "tests/support/child_process.hpp"
 #include "tests/simulation/motion_probe.hpp"
+#include "tests/support/child_process.hpp"
 
 #include <gtest/gtest.h>
 

@@ -60,9 +60,9 @@ TEST_F(RunLoopTest, DefaultsEmitOneWaveFrontPerInterval)
     RunSimulation(host.Simulation, host.Run, {.Pacing = false});
     const std::vector<std::pair<std::int64_t, int>> expected{{2250, 2}, {4500, 3}};
     EXPECT_EQ(host.ActiveChanges, expected);
-    EXPECT_EQ(host.DrawStepsOf(1), (std::vector<std::int64_t>{1, 226, 451, 676, 901, 1126, 1351, 1576, 1801,
-                                                             2026, 2251, 2476, 2701, 2926, 3151, 3376, 3601,
-                                                             3826, 4051, 4276, 4501}));
+    EXPECT_EQ(host.DrawStepsOf(1),
+              (std::vector<std::int64_t>{1,    226,  451,  676,  901,  1126, 1351, 1576, 1801, 2026, 2251,
+                                         2476, 2701, 2926, 3151, 3376, 3601, 3826, 4051, 4276, 4501}));
     // Wave front 2 joins after the end of step 2250 and is drawn in its first step.
     EXPECT_EQ(host.DrawStepsOf(2).front(), 2251);
     EXPECT_EQ(host.Refreshes, 1);

@@ -3,10 +3,10 @@
 // the fixture of the simulation's tests.
 
 #include "simulation/fpu_errors.hpp"
-#include "tests/support/fresh_simulation_test.hpp"
 #include "simulation/headless_run.hpp"
 #include "simulation/run_loop.hpp"
 #include "simulation/wave_fronts.hpp"
+#include "tests/support/fresh_simulation_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ namespace keilfeld::testing {
 struct TRecordingHost {
     THeadlessRun Run;  // its simulation, voltage, speed and step limit
     TSimulationState& Simulation = Run.Simulation;
-    std::vector<std::pair<std::int64_t, int>> Draws;       // (step, index)
-    std::vector<std::pair<std::int64_t, int>> Recycles;    // (step, index)
+    std::vector<std::pair<std::int64_t, int>> Draws;     // (step, index)
+    std::vector<std::pair<std::int64_t, int>> Recycles;  // (step, index)
     std::vector<std::pair<std::int64_t, int>> ActiveChanges;
     int Refreshes = 0;
     int LastActive = 1;

@@ -1,8 +1,8 @@
 // Every step starts with clean upper vector halves, whatever the drawing and the handlers
 // before it left: the pace of the run must not depend on them.
 
-#include "tests/simulation/simulation_fixture.hpp"
 #include "simulation/vector_state.hpp"
+#include "tests/simulation/simulation_fixture.hpp"
 #include "tests/support/vector_state_probe.hpp"
 
 #include <vector>

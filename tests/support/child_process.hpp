@@ -10,10 +10,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -78,7 +78,8 @@ inline TChildResult RunChild(const std::vector<std::string>& arguments,
     std::string* texts[2] = {&result.Out, &result.Err};
     int open = 2;
     while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result.TimedOut = true;
             kill(pid, SIGKILL);

@@ -11,10 +11,7 @@ namespace keilfeld::testing {
 
 class FreshSimulationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        InitFloatingPointEnvironment();
-    }
+    void SetUp() override { InitFloatingPointEnvironment(); }
 
     TSimulationState Simulation;
 };

@@ -13,17 +13,23 @@ namespace keilfeld::testing {
 // Count of pixels by the width of the line they lie on.
 inline std::map<int, int> LineWidths(const QImage& picture, QRect area, QRgb colour = qRgb(192, 192, 192))
 {
-    const auto lit = [&](int x, int y) { return area.contains(x, y) && (picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF); };
+    const auto lit = [&](int x, int y) {
+        return area.contains(x, y) && (picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    };
     std::map<int, int> widths;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             if (!lit(x, y))
                 continue;
             int h = 1, v = 1;
-            for (int i = x - 1; lit(i, y); --i) ++h;
-            for (int i = x + 1; lit(i, y); ++i) ++h;
-            for (int j = y - 1; lit(x, j); --j) ++v;
-            for (int j = y + 1; lit(x, j); ++j) ++v;
+            for (int i = x - 1; lit(i, y); --i)
+                ++h;
+            for (int i = x + 1; lit(i, y); ++i)
+                ++h;
+            for (int j = y - 1; lit(x, j); --j)
+                ++v;
+            for (int j = y + 1; lit(x, j); ++j)
+                ++v;
             ++widths[std::min(h, v)];
         }
     return widths;

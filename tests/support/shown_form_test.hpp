@@ -3,8 +3,8 @@
 // program's all-zero start state, and under German settings. Form is the window class or a
 // test's subclass of it.
 
-#include "ui/form.hpp"
 #include "simulation/fpu_errors.hpp"
+#include "ui/form.hpp"
 
 #include <QLocale>
 #include <QTest>

@@ -5,9 +5,9 @@
 // script holds the form's step hook while it lives, so it can wait for a step and act at a
 // step's end as well.
 
+#include "simulation/wave_fronts.hpp"
 #include "tests/support/emulation.hpp"
 #include "ui/form.hpp"
-#include "simulation/wave_fronts.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -124,7 +124,8 @@ private:
     void Schedule()
     {
         if (pace_ == TPace::EveryPass)
-            QMetaObject::invokeMethod(&context_, [this] { Next(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &context_, [this] { Next(); }, Qt::QueuedConnection);
         else
             QTimer::singleShot(1, &context_, [this] { Next(); });
     }

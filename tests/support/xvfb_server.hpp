@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <string>
 #include <poll.h>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>

@@ -15,7 +15,7 @@ namespace {
 TEST(VoltageReadoutTest, RoundsOnTheDecimalValue)
 {
     const std::pair<int, const char*> table[] = {
-        {0, "0,0"},    {49, "0,0"},   {50, "0,1"},   {150, "0,2"}, {4949, "4,9"},
+        {0, "0,0"},    {49, "0,0"},   {50, "0,1"},   {150, "0,2"},  {4949, "4,9"},
         {4950, "5,0"}, {5000, "5,0"}, {7999, "8,0"}, {8000, "8,0"},
     };
     for (const auto& [position, text] : table)
@@ -25,7 +25,7 @@ TEST(VoltageReadoutTest, RoundsOnTheDecimalValue)
 TEST(VoltageReadoutTest, WritesTheSeparatorInUtf8)
 {
     EXPECT_EQ(FormatVoltageReadout(4950, U'.'), "5.0");
-    EXPECT_EQ(FormatVoltageReadout(4950, U'\u066B'), "5\u066B0");  // Arabic
+    EXPECT_EQ(FormatVoltageReadout(4950, U'\u066B'), "5\u066B0");         // Arabic
     EXPECT_EQ(FormatVoltageReadout(4950, char32_t{0xD800}), "5\uFFFD0");  // no character
 }
 
@@ -51,11 +51,9 @@ TEST(VoltageEntryTest, TypedVoltagesBecomeBarPositions)
 TEST(VoltageEntryTest, WhiteSpaceCountsOnlyAroundTheVoltage)
 {
     const std::pair<const char*, std::optional<int>> table[] = {
-        {"\t2,5\r\n", 2500},
-        {"\u00A02,5\u3000", 2500},  // no-break and ideographic space
-        {"\u20022,5\u2029", 2500},  // en space, paragraph separator
-        {"2 ,5", std::nullopt},
-        {"0 5", std::nullopt},
+        {"\t2,5\r\n", 2500},         {"\u00A02,5\u3000", 2500},  // no-break and ideographic space
+        {"\u20022,5\u2029", 2500},                               // en space, paragraph separator
+        {"2 ,5", std::nullopt},      {"0 5", std::nullopt},
         {"\u200B2,5", std::nullopt},  // a zero-width space is no white space
         {"\uFEFF2,5", std::nullopt},
     };
@@ -65,7 +63,12 @@ TEST(VoltageEntryTest, WhiteSpaceCountsOnlyAroundTheVoltage)
 
 TEST(VoltageEntryTest, TextThatIsNoUtf8IsNoVoltage)
 {
-    for (const char* text : {"\xC0\xA0" "5", "5\xE3\x80", "\xFF" "5", "5\x80"})
+    for (const char* text : {"\xC0\xA0"
+                             "5",
+                             "5\xE3\x80",
+                             "\xFF"
+                             "5",
+                             "5\x80"})
         EXPECT_EQ(VoltagePositionFromEntry(text), std::nullopt) << text;
     // A zero byte is a character like any other, not the end.
     EXPECT_EQ(VoltagePositionFromEntry(std::string_view("5\0", 2)), std::nullopt);

@@ -52,7 +52,8 @@ TEST(TraceFringesTest, PrintsTheProfileAfterTheTableAndDrawsTheFringesOverTheScr
     ASSERT_GE(count, 5);
     // One source, two mirrored halves: the maxima lie mirrored about the middle column.
     for (int i = 0; i < count; ++i)
-        EXPECT_NEAR(maxima[static_cast<std::size_t>(i)] - 300, 300 - maxima[static_cast<std::size_t>(count - 1 - i)], 0.01);
+        EXPECT_NEAR(maxima[static_cast<std::size_t>(i)] - 300, 300 - maxima[static_cast<std::size_t>(count - 1 - i)],
+                    0.01);
     EXPECT_NEAR(spacing, (maxima.back() - maxima.front()) / (count - 1), 0.001);
 
     const QImage before(QString::fromStdString((dir / "plain.png").string()));

@@ -74,21 +74,42 @@ TEST(TraceToolTest, ReportsRecyclingWithItsStep)
 TEST(TraceToolTest, RejectsBadInputWithOneLineAndStatusTwo)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"--voltage 8001", "--voltage"}, {"--voltage -1", "--voltage"}, {"--speed 0", "--speed"},
-        {"--speed 41", "--speed"},       {"--speed 12x", "--speed"},   {"--steps", "--steps"},
-        {"--steps 0", "--steps"},        {"--steps 100000001", "--steps"}, {"--steps abc", "--steps"},
-        {"--speed ''", "--speed"},       {"--speed +5", "--speed"},    {"--frobnicate 1", "--frobnicate"},
+        {"--voltage 8001", "--voltage"},
+        {"--voltage -1", "--voltage"},
+        {"--speed 0", "--speed"},
+        {"--speed 41", "--speed"},
+        {"--speed 12x", "--speed"},
+        {"--steps", "--steps"},
+        {"--steps 0", "--steps"},
+        {"--steps 100000001", "--steps"},
+        {"--steps abc", "--steps"},
+        {"--speed ''", "--speed"},
+        {"--speed +5", "--speed"},
+        {"--frobnicate 1", "--frobnicate"},
         {"--voltage 99999999999999999999", "--voltage"},
-        {"--sides diagonal", "--sides"}, {"--sides", "--sides"},          {"--sides ''", "--sides"},
-        {"--sides BOTH", "--sides"},     {"--png", "--png"},              {"--png ''", "--png"},
-        {"--steps 9223372036854775808", "out of range"}, {"--voltage -9223372036854775809", "out of range"},
+        {"--sides diagonal", "--sides"},
+        {"--sides", "--sides"},
+        {"--sides ''", "--sides"},
+        {"--sides BOTH", "--sides"},
+        {"--png", "--png"},
+        {"--png ''", "--png"},
+        {"--steps 9223372036854775808", "out of range"},
+        {"--voltage -9223372036854775809", "out of range"},
         {"--speed 99999999999999999999", "out of range"},
-        {"--speed=41", "--speed"},       {"--speed=", "--speed"},         {"--steps=1=2", "--steps"},
-        {"--sides=up", "--sides"},       {"--png=", "--png"},             {"--frob=1", "'--frob=1'"},
-        {"--help=yes", "--help"},        {"--version=1", "--version"},
-        {"--display-scale 0.5", "--display-scale"}, {"--display-scale 8.01", "--display-scale"},
-        {"--display-scale nan", "--display-scale"}, {"--display-scale 1.5x", "--display-scale"},
-        {"--display-scale=", "--display-scale"},    {"--display-scale 2 --fringes", "--display-scale"},
+        {"--speed=41", "--speed"},
+        {"--speed=", "--speed"},
+        {"--steps=1=2", "--steps"},
+        {"--sides=up", "--sides"},
+        {"--png=", "--png"},
+        {"--frob=1", "'--frob=1'"},
+        {"--help=yes", "--help"},
+        {"--version=1", "--version"},
+        {"--display-scale 0.5", "--display-scale"},
+        {"--display-scale 8.01", "--display-scale"},
+        {"--display-scale nan", "--display-scale"},
+        {"--display-scale 1.5x", "--display-scale"},
+        {"--display-scale=", "--display-scale"},
+        {"--display-scale 2 --fringes", "--display-scale"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args);
@@ -116,7 +137,10 @@ TEST(TraceToolTest, ErrorLinesShowArgumentsEscapedAndShort)
         {{"--speed", "\x1b[31mred"}, "'\\x1B[31mred'"},
         {{"--frob\ritz"}, "'--frob\\x0Ditz'"},
         {{"--sides", "l\xffinks"}, "'l\\xFFinks'"},
-        {{"--sides", "gr\xc3\xbc\xc3\x9f" "e"}, "'gr\xc3\xbc\xc3\x9f" "e'"},
+        {{"--sides", "gr\xc3\xbc\xc3\x9f"
+                     "e"},
+         "'gr\xc3\xbc\xc3\x9f"
+         "e'"},
         {{std::string(131000, 'x')}, "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'..."},
     };
     for (const TCase& c : cases) {
@@ -151,7 +175,8 @@ TEST(TraceToolTest, EveryOptionTakesItsValueAfterAnEqualsSignToo)
     const std::string spaced = (dir / "spaced.png").string(), joined = (dir / "joined.png").string();
     const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
         {{"--voltage", "0", "--speed", "40", "--steps", "3000"}, {"--voltage=0", "--speed=40", "--steps=3000"}},
-        {{"--voltage", "8000", "--sides", "left", "--steps", "2000"}, {"--voltage=8000", "--sides=left", "--steps=2000"}},
+        {{"--voltage", "8000", "--sides", "left", "--steps", "2000"},
+         {"--voltage=8000", "--sides=left", "--steps=2000"}},
         {{"--steps", "1500", "--png", spaced}, {"--steps=1500", "--png=" + joined}},
         {{"--sides", "none", "--speed", "7", "--steps", "900"}, {"--sides", "none", "--speed=7", "--steps", "900"}},
     };
@@ -186,9 +211,9 @@ TEST(TraceToolTest, PictureBlanksTheChargeSignsAtVoltageZeroAsTheWindowDoes)
 {
     const std::filesystem::path dir = ScratchDirectory("signs");
     const QRect signs[] = {
-        QRect(296, 196, 11, 11),  // inside the wire's disc
-        QRect(3, 170, 157, 61),   // inside the left plate
-        QRect(440, 170, 157, 61), // inside the right plate
+        QRect(296, 196, 11, 11),   // inside the wire's disc
+        QRect(3, 170, 157, 61),    // inside the left plate
+        QRect(440, 170, 157, 61),  // inside the right plate
     };
     for (const int voltage : {0, 1, 5000, 8000}) {
         SCOPED_TRACE(voltage);
@@ -220,7 +245,8 @@ TEST(TraceToolTest, DisplayScaleWritesThePictureAtTheScreensResolution)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Scale);
         const std::filesystem::path png = dir / (std::string(c.Scale) + ".png");
-        const TToolResult r = RunTrace(std::string("--steps 2000 --display-scale ") + c.Scale + " --png " + png.string());
+        const TToolResult r =
+            RunTrace(std::string("--steps 2000 --display-scale ") + c.Scale + " --png " + png.string());
         ASSERT_EQ(r.Status, 0) << r.Err;
         const QImage scene(QString::fromStdString(png.string()));
         ASSERT_EQ(scene.size(), c.Size);
@@ -253,8 +279,7 @@ TEST(TraceToolTest, SidesChangeThePictureNotTheTable)
         const char* Sides;
         bool LongLeft, LongRight;  // segments show as long silver runs in a row
     };
-    const TCase cases[] = {
-        {"both", true, true}, {"left", true, false}, {"right", false, true}, {"none", false, false}};
+    const TCase cases[] = {{"both", true, true}, {"left", true, false}, {"right", false, true}, {"none", false, false}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Sides);
         const std::filesystem::path png = dir / (std::string(c.Sides) + ".png");

@@ -2,8 +2,8 @@
 // roles, the headings that label the controls, covered panels, the voltage bar's value, the
 // info picture's text, and the scene's description during a run.
 
-#include "tests/ui/form_fixture.hpp"
 #include "info_picture/info_picture_text.hpp"
+#include "tests/ui/form_fixture.hpp"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -43,9 +43,8 @@ protected:
     // Waits, without blocking the run, until the scene's description contains part.
     void WaitForDescription(TUiScript& script, const QString& part)
     {
-        script.WaitUntil("a scene description with " + part.toStdString(), [this, part] {
-            return form->Panel1->accessibleDescription().contains(part);
-        });
+        script.WaitUntil("a scene description with " + part.toStdString(),
+                         [this, part] { return form->Panel1->accessibleDescription().contains(part); });
     }
 };
 
@@ -94,8 +93,8 @@ TEST_F(AccessibilityTest, HeadingsLabelTheControlsBeneathThem)
     int wellenfronten = 0;
     QAccessibleInterface* panel = Of(form->Panel2);
     for (int i = 0; i < panel->childCount(); ++i)
-        wellenfronten += panel->child(i)->text(QAccessible::Name) == "Wellenfronten" &&
-                         !panel->child(i)->state().invisible;
+        wellenfronten +=
+            panel->child(i)->text(QAccessible::Name) == "Wellenfronten" && !panel->child(i)->state().invisible;
     EXPECT_EQ(wellenfronten, 1);
 }
 

@@ -2,10 +2,10 @@
 // control's caption fits the room its style gives it, and every painted label fits its box
 // on its panel.
 
-#include "tests/ui/form_fixture.hpp"
-#include "ui/form_layout.hpp"
 #include "scene/graphic_elements.hpp"
 #include "scene/scene_layout.hpp"
+#include "tests/ui/form_fixture.hpp"
+#include "ui/form_layout.hpp"
 #include "ui/zoom.hpp"
 
 #include <QAbstractButton>
@@ -79,9 +79,11 @@ TEST(PaintedLabelFitTest, EveryPaintedLabelFitsItsBoxOnItsPanelAtEveryZoom)
         std::vector<TLabelSpec> Labels;
     };
     std::vector<TPanelLabels> panels = {
-        {"control panel", layout::ControlPanel.Bounds.size(),
+        {"control panel",
+         layout::ControlPanel.Bounds.size(),
          {layout::ControlPanelLabels().begin(), layout::ControlPanelLabels().end()}},
-        {"info panel", layout::InfoPanel.Bounds.size(),
+        {"info panel",
+         layout::InfoPanel.Bounds.size(),
          {layout::InfoPanelLabels().begin(), layout::InfoPanelLabels().end()}},
         {"scene", layout::ScenePanel.Bounds.size(), {}},
     };
@@ -97,7 +99,8 @@ TEST(PaintedLabelFitTest, EveryPaintedLabelFitsItsBoxOnItsPanelAtEveryZoom)
                 // At 100 % the label clips its caption to its box; at any other scale the
                 // caption may run past the box but not past the panel's bevel.
                 const QRect box = DeviceRect(grid, LabelBounds(label));
-                const QRect inside = face.adjusted(grid.LineWidth(), grid.LineWidth(), -grid.LineWidth(), -grid.LineWidth());
+                const QRect inside =
+                    face.adjusted(grid.LineWidth(), grid.LineWidth(), -grid.LineWidth(), -grid.LineWidth());
                 const QFont font = LabelFont(label, grid, inside.right() + 1 - box.left());
                 const QFontMetrics metrics(font);
                 const std::string what = zoomCase.Name + ": " + panel.Panel + " " + label.Caption.toStdString();

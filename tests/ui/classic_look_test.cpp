@@ -2,8 +2,8 @@
 // controls drawn greyed, a focus ring on every control that takes the focus, and the same
 // pixels whatever style and palette the desktop gave the application.
 
-#include "ui/classic_style.hpp"
 #include "tests/ui/form_fixture.hpp"
+#include "ui/classic_style.hpp"
 
 #include <QScreen>
 #include <QStyleFactory>
@@ -190,8 +190,7 @@ TEST_F(ClassicLookTest, TheCheckBoxCaptionsFit)
         QStyleOptionButton option;
         option.initFrom(box);
         const QRect text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-        EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(box->text()))
-            << box->text().toStdString();
+        EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(box->text())) << box->text().toStdString();
     }
 }
 

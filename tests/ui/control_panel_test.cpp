@@ -1,16 +1,16 @@
 // The control panel's handlers: readout, sign labels, bars, and the states that "Start",
 // "Pause" and "Weiter" leave the panel in.
 
-#include "simulation/exact_constants.hpp"
-#include "tests/ui/form_fixture.hpp"
 #include "scene/headless_scene_run.hpp"
+#include "simulation/exact_constants.hpp"
 #include "simulation/run_loop.hpp"
+#include "tests/ui/form_fixture.hpp"
 #include "texts/voltage_readout.hpp"
 
 #include <QSignalSpy>
 
-#include <optional>
 #include <QWheelEvent>
+#include <optional>
 
 namespace keilfeld::testing {
 namespace {
@@ -46,8 +46,10 @@ TEST(VoltageEntryTest, WhiteSpaceIsWhatQtTrims)
             continue;  // no character, or part of a voltage
         const QString around = QString::fromUcs4(&c, 1);
         const QString entry = around + QStringLiteral("2,5") + around;
-        const std::optional<int> expected = entry.trimmed() == QStringLiteral("2,5") ? std::optional<int>(2500) : std::nullopt;
-        ASSERT_EQ(VoltagePositionFromEntry(entry.toStdString()), expected) << "U+" << std::hex << static_cast<unsigned>(c);
+        const std::optional<int> expected =
+            entry.trimmed() == QStringLiteral("2,5") ? std::optional<int>(2500) : std::nullopt;
+        ASSERT_EQ(VoltagePositionFromEntry(entry.toStdString()), expected)
+            << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 
@@ -150,7 +152,7 @@ TEST_F(ControlPanelTest, BarsMoveByTheirStepsAndReportOnlyRealChanges)
     QSignalSpy changes(bar, &QAbstractSlider::valueChanged);
     bar->setFocus();
     const std::pair<Qt::Key, int> keys[] = {
-        {Qt::Key_Right, 5100}, {Qt::Key_PageDown, 6100}, {Qt::Key_Left, 6000},
+        {Qt::Key_Right, 5100},  {Qt::Key_PageDown, 6100}, {Qt::Key_Left, 6000},
         {Qt::Key_PageUp, 5000}, {Qt::Key_End, 8000},      {Qt::Key_Home, 0},
     };
     for (const auto& [key, position] : keys) {
@@ -262,7 +264,10 @@ TEST_F(ControlPanelTest, StartPauseWeiterWalkTheStateTable)
             ExpectState(*form, Running, "restarted");
             EXPECT_TRUE(form->Button4->isEnabled());
         })
-        .WaitUntil("the restarted run steps", [this] { return form->Simulation.WaveFronts[120][0].X == 0 && form->Simulation.WaveFronts[1][0].Ticks > 3; })
+        .WaitUntil("the restarted run steps",
+                   [this] {
+                       return form->Simulation.WaveFronts[120][0].X == 0 && form->Simulation.WaveFronts[1][0].Ticks > 3;
+                   })
         .Then([&] {
             EXPECT_EQ(form->Simulation.TimeStep, 33 * TimeStepUnit);
             form->Simulation.Stopped = true;

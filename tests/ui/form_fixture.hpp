@@ -1,12 +1,12 @@
 #pragma once
 // The window tests' fixture: a fresh window, with what the tests look at and click.
 
+#include "tests/support/shown_form_test.hpp"
+#include "tests/support/ui_script.hpp"
 #include "ui/form.hpp"
 #include "ui/panel.hpp"
 #include "ui/scene_panel.hpp"
 #include "ui/scroll_bar.hpp"
-#include "tests/support/shown_form_test.hpp"
-#include "tests/support/ui_script.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // A run in the real window: drawing on the scene, wiping it, the info panel over it,
 // restarts, and an error of the run reported in the error box.
 
-#include "ui/error_box.hpp"
 #include "tests/ui/form_fixture.hpp"
+#include "ui/error_box.hpp"
 
 #include <QMessageBox>
 
@@ -27,7 +27,8 @@ TEST_F(FormRunTest, WaveFrontsAppearAndSideBoxesWipeTheScene)
             EXPECT_FALSE(form->CheckBox1->isChecked());
             EXPECT_EQ(SilverPixels(), 0);
         })
-        .WaitUntil("wave front 1 wide enough to show its halves", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 5000; })
+        .WaitUntil("wave front 1 wide enough to show its halves",
+                   [this] { return form->Simulation.WaveFronts[1][0].Ticks > 5000; })
         .Then([&] {
             // Its last drawing: a right segment, and on the left only the point marks.
             const QImage& scene = form->Panel1->Surface().Image();
@@ -61,7 +62,8 @@ TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindItAndGivesItsPictureBac
             EXPECT_TRUE(form->Panel3->isVisible());
             ticksAtInfo = form->Simulation.WaveFronts[1][0].Ticks;
         })
-        .WaitUntil("the run goes on unseen", [&] { return form->Simulation.WaveFronts[1][0].Ticks > ticksAtInfo + 100; })
+        .WaitUntil("the run goes on unseen",
+                   [&] { return form->Simulation.WaveFronts[1][0].Ticks > ticksAtInfo + 100; })
         .Then([&] {
             // Uncovering the scene shows everything the run has drawn, behind the panel too.
             const QImage before = form->Panel1->Surface().Image().copy();
@@ -129,7 +131,10 @@ TEST_F(FormRunTest, StartDuringARunBeginsAgainFromTheSource)
             form->Simulation.WaveFronts[120][0].X = 77;
             Click(form->Button1);
         })
-        .WaitUntil("a new run", [this] { return form->Simulation.WaveFronts[120][0].X == 0 && form->Simulation.WaveFronts[1][0].Ticks > 0; })
+        .WaitUntil("a new run",
+                   [this] {
+                       return form->Simulation.WaveFronts[120][0].X == 0 && form->Simulation.WaveFronts[1][0].Ticks > 0;
+                   })
         .Then([&] {
             EXPECT_LT(form->Simulation.WaveFronts[1][0].Y, 300.0L);
             EXPECT_TRUE(form->Simulation.RunExecuting);
@@ -171,7 +176,11 @@ TEST_F(FormRunTest, ErrorOfTheRunShowsTheBoxAndEndsTheRun)
             EXPECT_FALSE(form->ScrollBar2->isEnabled());
             Click(form->Button1);
         })
-        .WaitUntil("a new run steps", [this] { return form->Simulation.WaveFronts[1][0].Ticks > 10 && std::isfinite(static_cast<long double>(form->Simulation.WaveFronts[1][0].X)); })
+        .WaitUntil("a new run steps",
+                   [this] {
+                       return form->Simulation.WaveFronts[1][0].Ticks > 10 &&
+                              std::isfinite(static_cast<long double>(form->Simulation.WaveFronts[1][0].X));
+                   })
         .Then([this] { form->Simulation.Stopped = true; });
     EXPECT_EQ(script.Run(), "");
     EXPECT_EQ(boxText, "Ungültige Gleitkommaoperation");

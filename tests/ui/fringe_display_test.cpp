@@ -1,8 +1,8 @@
 // "Intensität am Schirm" in the window: the key I ticks it, the fringes show over the screen
 // without touching the scene's picture, and unticked the panel is exactly as before.
 
-#include "tests/ui/form_fixture.hpp"
 #include "scene/fringe_drawing.hpp"
+#include "tests/ui/form_fixture.hpp"
 
 #include <QTest>
 

@@ -55,20 +55,17 @@ TEST_F(IdleWindowTest, PausedRunWaitsForMessages)
     std::uint64_t passesAtPause = 0, passesInHold = 0;
     bool held = false;
     TUiScript script(*form);
-    script.Then([&] { Click(form->Button6); })
-        .Then([&] { Click(form->Button1); })
-        .WaitForStep(100)
-        .Then([&] {
-            // The script's last look: nothing but the hold follows until the timer below.
-            Click(form->Button3);
-            passesAtPause = form->RunHost.MessagePump.Passes();
-            QTimer::singleShot(HoldMs, form.get(), [&] {
-                passesInHold = form->RunHost.MessagePump.Passes() - passesAtPause;
-                held = form->Simulation.Paused && form->Simulation.RunExecuting;
-                Click(form->Button4);
-                form->Simulation.Stopped = true;
-            });
+    script.Then([&] { Click(form->Button6); }).Then([&] { Click(form->Button1); }).WaitForStep(100).Then([&] {
+        // The script's last look: nothing but the hold follows until the timer below.
+        Click(form->Button3);
+        passesAtPause = form->RunHost.MessagePump.Passes();
+        QTimer::singleShot(HoldMs, form.get(), [&] {
+            passesInHold = form->RunHost.MessagePump.Passes() - passesAtPause;
+            held = form->Simulation.Paused && form->Simulation.RunExecuting;
+            Click(form->Button4);
+            form->Simulation.Stopped = true;
         });
+    });
     EXPECT_EQ(script.Run(), "");
     EXPECT_TRUE(held);
     EXPECT_GE(passesInHold, 1u);

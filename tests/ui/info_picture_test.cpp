@@ -39,7 +39,8 @@ std::optional<TInk> DarkInk(const QImage& image, int left, int top, int right, i
                 continue;
             if (!ink)
                 ink = TInk{x, y, x, y};
-            ink = TInk{std::min(ink->Left, x), std::min(ink->Top, y), std::max(ink->Right, x), std::max(ink->Bottom, y)};
+            ink =
+                TInk{std::min(ink->Left, x), std::min(ink->Top, y), std::max(ink->Right, x), std::max(ink->Bottom, y)};
         }
     return ink;
 }
@@ -248,16 +249,26 @@ TEST_F(Justification, BreaksOnlyWhereMarked)
 {
     const QChar soft = SoftHyphen;
     const std::vector<TBreakCase> cases = {
-        {"soft hyphen shows as '-'", QStringLiteral("Die Wel") + soft + "len" + soft + "front",
-         QStringLiteral("Die Wellen-"), {{"Die", "Wellen-"}, {"front"}}},
-        {"longest head that fits", QStringLiteral("Die Wel") + soft + "len" + soft + "front",
-         QStringLiteral("Die Wellenfro"), {{"Die", "Wellen-"}, {"front"}}},
-        {"hard hyphen is kept, none added", QStringLiteral("Die Elektronen-Welle"),
-         QStringLiteral("Die Elektronen-"), {{"Die", "Elektronen-"}, {"Welle"}}},
-        {"unmarked word moves whole", QStringLiteral("Die Wellenfront"), QStringLiteral("Die Wellenfr"),
+        {"soft hyphen shows as '-'",
+         QStringLiteral("Die Wel") + soft + "len" + soft + "front",
+         QStringLiteral("Die Wellen-"),
+         {{"Die", "Wellen-"}, {"front"}}},
+        {"longest head that fits",
+         QStringLiteral("Die Wel") + soft + "len" + soft + "front",
+         QStringLiteral("Die Wellenfro"),
+         {{"Die", "Wellen-"}, {"front"}}},
+        {"hard hyphen is kept, none added",
+         QStringLiteral("Die Elektronen-Welle"),
+         QStringLiteral("Die Elektronen-"),
+         {{"Die", "Elektronen-"}, {"Welle"}}},
+        {"unmarked word moves whole",
+         QStringLiteral("Die Wellenfront"),
+         QStringLiteral("Die Wellenfr"),
          {{"Die"}, {"Wellenfront"}}},
-        {"soft hyphens vanish in a word set whole", QStringLiteral("Wel") + soft + "le und",
-         QStringLiteral("Welle und"), {{"Welle", "und"}}},
+        {"soft hyphens vanish in a word set whole",
+         QStringLiteral("Wel") + soft + "le und",
+         QStringLiteral("Welle und"),
+         {{"Welle", "und"}}},
     };
     for (const TBreakCase& c : cases) {
         const std::vector<QStringList> lines = BreakLines(c.Text, Metrics, {WidthOf(c.FirstLine)});

@@ -161,8 +161,10 @@ TEST_F(KeyboardTest, CtrlCPutsASnapshotOfTheSceneOnTheClipboard)
                       form->Panel1->Surface().Image().convertToFormat(QImage::Format_RGB32));
         })
         .WaitUntil("the run draws on",
-                   [&] { return form->Panel1->Surface().Image().convertToFormat(QImage::Format_RGB32) !=
-                                copied.convertToFormat(QImage::Format_RGB32); })
+                   [&] {
+                       return form->Panel1->Surface().Image().convertToFormat(QImage::Format_RGB32) !=
+                              copied.convertToFormat(QImage::Format_RGB32);
+                   })
         .Then([this] { form->Simulation.Stopped = true; });
     EXPECT_EQ(script.Run(), "");
     // The clipboard kept the picture of that moment while the run drew on.
@@ -196,9 +198,15 @@ TEST_F(KeyboardTest, ThePlatformsStandardKeysTriggerTheirActions)
              QGuiApplication::clipboard()->clear();
          },
          [&] { return QGuiApplication::clipboard()->image().size() == QSize(600, 710); }},
-        {"zoom in", QKeySequence::ZoomIn, [&] { form->WindowZoom.Set({false, 1.0, false}); },
+        {"zoom in", QKeySequence::ZoomIn,
+         [&] {
+             form->WindowZoom.Set({false, 1.0, false});
+         },
          [&] { return form->WindowZoom.Factor() == 1.25; }},
-        {"zoom out", QKeySequence::ZoomOut, [&] { form->WindowZoom.Set({false, 1.0, false}); },
+        {"zoom out", QKeySequence::ZoomOut,
+         [&] {
+             form->WindowZoom.Set({false, 1.0, false});
+         },
          [&] { return form->WindowZoom.Factor() == 0.75; }},
         {"full screen on and off", QKeySequence::FullScreen, [&] { wasFullScreen = form->isFullScreen(); },
          [&] { return form->isFullScreen() != wasFullScreen; }},

@@ -36,15 +36,14 @@ TEST(MessagePumpTest, PassesWhileMessagesComeAndRestsAfterAnEmptyPass)
 {
     constexpr auto Quiet = TMessagePump::QuietInterval;
     const std::vector<TCall> calls{
-        {0us, true, true},             // first call: always a pass
-        {0us, true, true},             // the last pass found something: pass again at once
-        {1us, false, true},            // finds nothing: a quiet stretch begins at 1 us
-        {2us, true, false},            // a message arrived, but it waits for the stretch
-        {Quiet, true, false},          // 1 us short of the end
-        {Quiet + 1us, true, true},     // the stretch is over
-        {Quiet + 1us, false, true},    // nothing left: a new stretch from here
-        {Quiet + 2us, false, false},
-        {3 * Quiet, false, true},      // long after: pass, still nothing
+        {0us, true, true},                                      // first call: always a pass
+        {0us, true, true},                                      // the last pass found something: pass again at once
+        {1us, false, true},                                     // finds nothing: a quiet stretch begins at 1 us
+        {2us, true, false},                                     // a message arrived, but it waits for the stretch
+        {Quiet, true, false},                                   // 1 us short of the end
+        {Quiet + 1us, true, true},                              // the stretch is over
+        {Quiet + 1us, false, true},                             // nothing left: a new stretch from here
+        {Quiet + 2us, false, false}, {3 * Quiet, false, true},  // long after: pass, still nothing
         {3 * Quiet, false, false},
     };
     TManualClock clock;
@@ -79,9 +78,9 @@ TEST(MessagePumpTest, QuietStretchEndsWhenSomethingFallsDue)
     pump.WakeBy(TClock::time_point{} + Quiet / 2);  // due before the stretch begins
     EXPECT_TRUE(passAt(0us));                       // nothing found: quiet until due
     EXPECT_FALSE(passAt(Quiet / 2 - 1us));
-    EXPECT_TRUE(passAt(Quiet / 2));                 // takes what was due; a whole stretch again
+    EXPECT_TRUE(passAt(Quiet / 2));  // takes what was due; a whole stretch again
     EXPECT_FALSE(passAt(Quiet / 2 + Quiet - 1us));
-    pump.WakeBy(TClock::time_point{} + Quiet);      // due inside the running stretch
+    pump.WakeBy(TClock::time_point{} + Quiet);  // due inside the running stretch
     EXPECT_FALSE(passAt(Quiet - 1us));
     EXPECT_TRUE(passAt(Quiet));
     EXPECT_FALSE(passAt(2 * Quiet - 1us));
@@ -98,7 +97,10 @@ TEST(MessagePumpTest, HandlesQueuedCallsThroughQtsDispatcher)
     TMessagePump pump(TMessagePump::DispatchPending, clock.Reader());
     QObject receiver;
     int handled = 0;
-    const auto post = [&] { QMetaObject::invokeMethod(&receiver, [&] { ++handled; }, Qt::QueuedConnection); };
+    const auto post = [&] {
+        QMetaObject::invokeMethod(
+            &receiver, [&] { ++handled; }, Qt::QueuedConnection);
+    };
 
     post();
     pump.ProcessMessages();

@@ -2,8 +2,8 @@
 // of rows that changed leaves the window showing exactly the scene's picture, and an overlay
 // copied from the image it was painted into once is the overlay painted directly.
 
-#include "tests/ui/form_fixture.hpp"
 #include "scene/fringe_drawing.hpp"
+#include "tests/ui/form_fixture.hpp"
 #include "ui/zoom.hpp"
 
 #include <QPainter>

@@ -31,8 +31,8 @@ TEST(ZoomStepsTest, FitAndTheDefaultFollowTheArea)
     EXPECT_DOUBLE_EQ(FitZoom({1920, 1049}), 1049.0 / 713);  // height limits on a wide screen
     EXPECT_DOUBLE_EQ(FitZoom({849, 2000}), 1.0);
     const TZoomSetting byDefault;
-    EXPECT_DOUBLE_EQ(ZoomFor({1920, 1049}, byDefault), 1.0);       // 100 % where it fits
-    EXPECT_DOUBLE_EQ(ZoomFor({1280, 689}, byDefault), 689.0 / 713);  // else shrunk to fit
+    EXPECT_DOUBLE_EQ(ZoomFor({1920, 1049}, byDefault), 1.0);           // 100 % where it fits
+    EXPECT_DOUBLE_EQ(ZoomFor({1280, 689}, byDefault), 689.0 / 713);    // else shrunk to fit
     EXPECT_DOUBLE_EQ(ZoomFor({1280, 689}, {false, 1.5, false}), 1.5);  // a chosen zoom stays
 }
 
@@ -72,15 +72,16 @@ TEST_F(ZoomTest, ZoomPlacesEveryControlFontAndPanelAndComesBack)
         QRect Stored;
     };
     const std::vector<TPlaced> placed = {
-        {form->Panel1, {8, 0, 600, 710}},      {form->Panel2, {608, 0, 241, 710}},
-        {form->Panel3, {8, 0, 841, 713}},      {form->Button1, {54, 520, 133, 25}},
+        {form->Panel1, {8, 0, 600, 710}},       {form->Panel2, {608, 0, 241, 710}},
+        {form->Panel3, {8, 0, 841, 713}},       {form->Button1, {54, 520, 133, 25}},
         {form->ScrollBar1, {28, 120, 137, 12}}, {form->CheckBox2, {56, 424, 97, 17}},
         {form->Button6, {344, 662, 153, 27}},
     };
     form->WindowZoom.Set({false, 2.0, false});
     EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), 2.0);
     for (const TPlaced& p : placed)
-        EXPECT_EQ(p.Widget->geometry(), QRect(p.Stored.topLeft() * 2, p.Stored.size() * 2)) << p.Widget->objectName().toStdString();
+        EXPECT_EQ(p.Widget->geometry(), QRect(p.Stored.topLeft() * 2, p.Stored.size() * 2))
+            << p.Widget->objectName().toStdString();
     EXPECT_EQ(form->Button1->font().pixelSize(), 26);
     EXPECT_EQ(form->Panel1->Surface().DisplayImage().size(), QSize(1200, 1420));
 
@@ -111,8 +112,8 @@ TEST_F(ZoomTest, KeysChangeTheZoomWhileTheRunGoesOn)
     std::vector<double> zooms;
     std::vector<TZoomSetting> settings;
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Plus, Qt::ControlModifier}, {Qt::Key_Plus, Qt::ControlModifier}, {Qt::Key_F11, Qt::NoModifier},
-        {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_F11, Qt::NoModifier},     {Qt::Key_0, Qt::ControlModifier},
+        {Qt::Key_Plus, Qt::ControlModifier},  {Qt::Key_Plus, Qt::ControlModifier},  {Qt::Key_F11, Qt::NoModifier},
+        {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_F11, Qt::NoModifier},        {Qt::Key_0, Qt::ControlModifier},
         {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_Equal, Qt::ControlModifier},
     };
     TUiScript script(*form);
@@ -204,9 +205,12 @@ TEST_F(ZoomTest, EscapeLeavesFullScreenWhenNoInfoPanelIsShown)
 TEST_F(ZoomTest, ButtonsAndPanelsNameTheirKeysInTheirToolTips)
 {
     const std::pair<QWidget*, const char*> tips[] = {
-        {form->Button1, "Simulation starten"},   {form->Button4, "Simulation fortsetzen"},
-        {form->Button3, "Simulation anhalten"},  {form->Ende, "Programm beenden"},
-        {form->Button5, "Info zum Experiment (F1)"}, {form->Button6, "Zur Simulation (Esc)"},
+        {form->Button1, "Simulation starten"},
+        {form->Button4, "Simulation fortsetzen"},
+        {form->Button3, "Simulation anhalten"},
+        {form->Ende, "Programm beenden"},
+        {form->Button5, "Info zum Experiment (F1)"},
+        {form->Button6, "Zur Simulation (Esc)"},
         {form->Edit1, "Spannung von 0,0 bis 8,0 eintippen, Eingabetaste übernimmt"},
     };
     for (const auto& [widget, tip] : tips)
@@ -221,7 +225,8 @@ TEST_F(ZoomTest, FitOnAndOffWhilePausedKeepsThePictureAndThePause)
 {
     QImage picture;
     TUiScript script(*form);
-    PausedWithWaveFronts(script).Then([&] {
+    PausedWithWaveFronts(script)
+        .Then([&] {
             picture = form->Panel1->Surface().Image().copy();
             for (int i = 0; i < 4; ++i)
                 form->WindowZoom.Set(i % 2 ? TZoomSetting{} : TZoomSetting{true});
@@ -243,17 +248,17 @@ TEST_F(ZoomTest, InfoPanelKeepsTheWholeSceneAtAnyZoom)
 {
     TUiScript script(*form);
     PausedWithWaveFronts(script).Then([&] {
-            form->WindowZoom.Set({false, 0.5, false});
-            const QImage picture = form->Panel1->Surface().Image().copy();
-            const QImage shown = form->Panel1->Surface().DisplayImage().copy();
-            Click(form->Button5);
-            Click(form->Button6);
-            EXPECT_EQ(form->Panel1->Surface().Image(), picture);
-            EXPECT_EQ(form->Panel1->Surface().DisplayImage(), shown);
-            EXPECT_GT(SilverPixels(), 0);
-            form->Simulation.Stopped = true;
-            form->Simulation.Paused = false;
-        });
+        form->WindowZoom.Set({false, 0.5, false});
+        const QImage picture = form->Panel1->Surface().Image().copy();
+        const QImage shown = form->Panel1->Surface().DisplayImage().copy();
+        Click(form->Button5);
+        Click(form->Button6);
+        EXPECT_EQ(form->Panel1->Surface().Image(), picture);
+        EXPECT_EQ(form->Panel1->Surface().DisplayImage(), shown);
+        EXPECT_GT(SilverPixels(), 0);
+        form->Simulation.Stopped = true;
+        form->Simulation.Paused = false;
+    });
     EXPECT_EQ(script.Run(), "");
 }
 
