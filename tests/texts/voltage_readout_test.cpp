@@ -2,9 +2,10 @@
 
 #include "texts/voltage_readout.hpp"
 
+#include "tests/texts/table_file.hpp"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,23 +30,16 @@ TEST(VoltageReadoutTest, WritesTheSeparatorInUtf8)
     EXPECT_EQ(FormatVoltageReadout(4950, char32_t{0xD800}), "5\uFFFD0");  // no character
 }
 
-// The table the page's test reads too (voltage_entries.txt).
+// The table the page's test reads too (voltage_entries.txt): POSITION|TEXT, "-" for none.
 TEST(VoltageEntryTest, TypedVoltagesBecomeBarPositions)
 {
-    std::ifstream file(KEILFELD_TEXTS_TABLES "/voltage_entries.txt");
-    ASSERT_TRUE(file) << "voltage_entries.txt";
-    int rows = 0;
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::size_t bar = line.find('|');
-        ASSERT_NE(bar, std::string::npos) << line;
-        const std::string position = line.substr(0, bar), text = line.substr(bar + 1);
-        const std::optional<int> expected = position == "-" ? std::nullopt : std::optional<int>(std::stoi(position));
-        EXPECT_EQ(VoltagePositionFromEntry(text), expected) << '"' << text << '"';
-        ++rows;
+    const auto rows = testing::TableRows("voltage_entries.txt");
+    ASSERT_EQ(rows.size(), 28u);
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 2u);
+        const std::optional<int> expected = row[0] == "-" ? std::nullopt : std::optional<int>(std::stoi(row[0]));
+        EXPECT_EQ(VoltagePositionFromEntry(row[1]), expected) << '"' << row[1] << '"';
     }
-    EXPECT_EQ(rows, 28);
 }
 
 TEST(VoltageEntryTest, WhiteSpaceCountsOnlyAroundTheVoltage)
