@@ -92,6 +92,16 @@ export class Core extends EventTarget {
         return this.m._kf_run(maxSteps, budgetMs);
     }
 
+    // Steps for ms milliseconds even while the page holds its run, no frames between: the
+    // benchmark's measure of the core alone. The hold stays as it was.
+    runAlone(ms) {
+        const held = this.paused;
+        this.m._kf_set_paused(0);
+        const steps = this.run(1 << 30, ms);
+        this.m._kf_set_paused(held ? 1 : 0);
+        return steps;
+    }
+
     // --- The scene's pixels ---------------------------------------------------------------
     // The shown picture (the scene at the display scale) as image data over the core's memory;
     // made again when the memory has grown or the picture has changed.

@@ -61,7 +61,7 @@ async function main() {
         steps: () => core.steps,
         traceHash: () => core.traceHash,
         // The core alone for ms milliseconds, no frames between: the benchmark's measure.
-        runFor: (ms) => core.run(1 << 30, ms),
+        runFor: (ms) => core.runAlone(ms),
         // The scene's 1x picture, as the core computed it (the page shows it at the screen's resolution).
         scenePicture: () => view.modelPicture(),
         sceneView: () => ({ scale: view.scale, offsetX: view.offsetX, offsetY: view.offsetY }),
