@@ -1,5 +1,7 @@
 #include "ui/form_layout.hpp"
 
+#include "scene/scene_geometry.hpp"
+
 namespace keilfeld::layout {
 
 namespace {
@@ -42,8 +44,9 @@ const TFormSpec Form{
     .Font = {"MS Sans Serif", 11, false, clWindowText},
 };
 
-const TPanelSpec ScenePanel{.Name = "Panel1", .Bounds = QRect(8, 0, 600, 710), .Color = clBlack};
-const TPanelSpec ControlPanel{.Name = "Panel2", .Bounds = QRect(608, 0, 241, 710), .Color = RGBColor(45, 0, 45)};
+const TPanelSpec ScenePanel{.Name = "Panel1", .Bounds = QRect(8, 0, SceneWidth, SceneHeight), .Color = clBlack};
+const TPanelSpec ControlPanel{
+    .Name = "Panel2", .Bounds = QRect(608, 0, 241, SceneHeight), .Color = RGBColor(45, 0, 45)};
 const TPanelSpec InfoPanel{.Name = "Panel3", .Bounds = QRect(8, 0, 841, 713), .Color = RGBColor(60, 0, 60)};
 
 std::span<const TShapeSpec> ControlPanelShapes() { return controlShapes; }
