@@ -58,7 +58,6 @@ void TSceneSession::StartOrRestart(TRunOptions options)
 
 void TSceneSession::Start(TRunOptions options)
 {
-    Simulation.SpeedSetting = speed_;
     Simulation.Paused = false;
     Simulation.Stopped = false;
     ClearFpuErrors();

@@ -6,20 +6,26 @@ namespace keilfeld {
 
 namespace {
 // An RGB32 image over pixels kept elsewhere, so that Qt shows them where they are.
-QImage ImageOver(TPixelImage& pixels)
+QImage ImageOver(const TPixelImage& pixels)
 {
-    return QImage(reinterpret_cast<uchar*>(pixels.Data()), pixels.Width(), pixels.Height(), pixels.Width() * 4,
-                  QImage::Format_RGB32);
+    // Qt only reads them: the picture's own code writes them.
+    return QImage(reinterpret_cast<uchar*>(const_cast<std::uint32_t*>(pixels.Data())), pixels.Width(), pixels.Height(),
+                  pixels.Width() * 4, QImage::Format_RGB32);
+}
+
+// The display copy's pixels as an image; none at scale 1.
+QImage DisplayImageOver(const TScenePicture& picture)
+{
+    return picture.DisplayCopy() ? ImageOver(picture.DisplayCopy()->Image()) : QImage();
 }
 }  // namespace
 
 TSceneSurface::TSceneSurface(TScenePicture* picture)
     : own_(picture ? nullptr : std::make_unique<TScenePicture>(DesktopPixel, std::make_unique<TLayoutScenePainter>())),
       picture_(picture ? *picture : *own_),
-      image_(ImageOver(picture_.Model()))
+      image_(ImageOver(picture_.Model())),
+      display_(DisplayImageOver(picture_))
 {
-    if (picture_.DisplayCopy())
-        display_ = ImageOver(const_cast<TPixelImage&>(picture_.DisplayCopy()->Image()));
 }
 
 QString TSceneSurface::LabelCaption(TSceneLabel label) const
@@ -30,7 +36,7 @@ QString TSceneSurface::LabelCaption(TSceneLabel label) const
 void TSceneSurface::SetDisplayScale(double scale)
 {
     picture_.SetDisplayScale(scale);
-    display_ = picture_.DisplayCopy() ? ImageOver(const_cast<TPixelImage&>(picture_.DisplayCopy()->Image())) : QImage();
+    display_ = DisplayImageOver(picture_);
 }
 
 QRegion TSceneSurface::TakeDisplayDirtyRegion()

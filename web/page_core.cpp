@@ -8,16 +8,7 @@
 
 namespace keilfeld::web {
 
-namespace {
-std::unique_ptr<TPageScenePainter> MakePainter(TPageScenePainter*& kept)
-{
-    auto painter = std::make_unique<TPageScenePainter>();
-    kept = painter.get();
-    return painter;
-}
-}  // namespace
-
-TPageCore::TPageCore() : session_(ImageDataPixel, MakePainter(painter_))
+TPageCore::TPageCore() : session_(ImageDataPixel, std::make_unique<TPageScenePainter>())
 {
     InitFloatingPointEnvironment();
     session_.OnEventLine = [this](const char* line) { trace_.Add(line); };

@@ -19,7 +19,8 @@ public:
     TPageCore& operator=(const TPageCore&) = delete;
 
     TSceneSession& Session() { return session_; }
-    TPageScenePainter& Painter() { return *painter_; }
+    // The session's painter, the one it was made with.
+    TPageScenePainter& Painter() { return static_cast<TPageScenePainter&>(session_.Picture().Painter()); }
 
     // The picture the page shows: at scale 1 the model itself, at any other a display copy at
     // the screen's resolution, whose captions the page draws (the painter's label pixels)
@@ -40,7 +41,6 @@ public:
     std::uint64_t TraceHash() const { return trace_.WithTable(session_.Simulation.WaveFronts); }
 
 private:
-    TPageScenePainter* painter_;  // the session's
     TSceneSession session_;
     TTraceHash trace_;
     std::string error_;
