@@ -13,6 +13,7 @@ import { showError } from "./error_box.js";
 import { toggleFullScreen } from "./full_screen.js";
 import { copyScene } from "./scene_copy.js";
 import { readWorksheetQuery } from "./worksheet_query.js";
+import { Notice } from "./notice.js";
 
 async function main() {
     const byId = (id) => document.getElementById(id);
@@ -22,6 +23,7 @@ async function main() {
     // Read before anything runs: a worksheet's run is set up below.
     const worksheet = readWorksheetQuery(location.search);
 
+    const notice = new Notice(byId("notice"));
     const view = new SceneView(core, byId("scene"), labels);
     const fringes = new FringeOverlay(core, labels);
     // Before the runner's: the overlay is in place when the change is shown.
@@ -67,6 +69,8 @@ async function main() {
         sceneView: () => ({ scale: view.scale, offsetX: view.offsetX, offsetY: view.offsetY }),
         // "Intensität am Schirm" as computed last: the maxima and their mean spacing.
         fringes: () => ({ count: core.fringeMaximumCount, spacing: core.fringeSpacing }),
+        // The messages the page shows its user, if any.
+        notice: () => (notice.shown ? notice.lines : []),
     };
 
     if (worksheet) {
