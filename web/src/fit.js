@@ -1,6 +1,10 @@
 // Fit: the whole window as large as the browser's allows; upright and narrow, the panel goes
 // below the scene. The scene canvas then covers the scene panel on whole device pixels.
 
+// The height the controls take below the scene on a phone upright, in CSS pixels: six rows of
+// 44 px for a finger, two captions and the gaps (style.css, body.portrait).
+const ControlsUpright = 340;
+
 export class WindowFit {
     // elements: form, scenePanel, canvas. resizeScene(deviceWidth, deviceHeight) gives the
     // scene's scale; fitPicture(devicePixelsPerPixel) takes the info picture's.
@@ -15,8 +19,16 @@ export class WindowFit {
     fit() {
         const portrait = innerHeight > innerWidth * 1.15;
         document.body.classList.toggle("portrait", portrait);
+        if (portrait)
+            this.fitUpright();
+        else
+            this.fitWhole();
+    }
+
+    // The whole window scaled to the browser's, in the middle.
+    fitWhole() {
         const form = this.e.form;
-        const width = portrait ? 616 : 849, height = portrait ? 1080 : 713;
+        const width = 849, height = 713;
         const scale = Math.min(innerWidth / width, innerHeight / height);
         const left = Math.max(0, (innerWidth - width * scale) / 2);
         const top = Math.max(0, (innerHeight - height * scale) / 2);
@@ -25,9 +37,25 @@ export class WindowFit {
         form.style.zoom = String(scale);
         form.style.left = `${left / scale}px`;
         form.style.top = `${top / scale}px`;
-        // Upright, the info picture is shown smaller.
-        this.fitPicture(scale * (portrait ? 0.7134 : 1) * devicePixelRatio);
+        this.fitPicture(scale * devicePixelRatio);
         this.fitScene(scale, width);
+    }
+
+    // A phone upright: nothing scaled; the scene as wide as the phone where the controls below
+    // keep their room, narrower and in the middle where they would not.
+    fitUpright() {
+        const form = this.e.form;
+        form.style.zoom = "1";
+        form.style.left = "0px";
+        form.style.top = "0px";
+        const width = Math.floor(Math.min(innerWidth, Math.max(0, innerHeight - ControlsUpright) * 600 / 710));
+        const height = Math.round(width * 710 / 600);
+        form.style.setProperty("--scene-width", `${width}px`);
+        form.style.setProperty("--scene-height", `${height}px`);
+        form.style.setProperty("--scene-left", `${Math.floor((innerWidth - width) / 2)}px`);
+        // The picture is as wide as the phone, at most its own width.
+        this.fitPicture(Math.min(1, innerWidth / 794) * devicePixelRatio);
+        this.fitScene(1, form.getBoundingClientRect().width);
     }
 
     // The scene canvas covers the scene panel with a box whose edges are whole CSS pixels and

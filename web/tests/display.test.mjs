@@ -85,18 +85,80 @@ for (const [ratio, viewport] of cases) {
     });
 }
 
-test("on a phone held upright the page keeps the phone's width and the whole window fits it", async () => {
-    const page = await openPage(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await runSteps(page, fileUrl("?steps=100"), 100);
-    const fit = await page.evaluate(() => {
-        const box = (id) => document.getElementById(id).getBoundingClientRect();
-        return { width: innerWidth, height: innerHeight, scene: box("scene"), panel: box("panel2"), box: box("checkbox3") };
+// What a finger and an eye need on a phone held upright, measured on the boxes the browser
+// laid out: text of 12 CSS px or more, controls of 44 CSS px or more in their smaller
+// dimension, a voltage bar of 240 px or more, no two controls overlapping, the controls filling
+// the phone below the scene without a band left unused, and the info text scrolling.
+const Phones = [
+    { width: 390, height: 844, deviceScaleFactor: 3 },
+    { width: 360, height: 800, deviceScaleFactor: 2 },
+];
+
+function measureUpright() {
+    const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+    const box = (e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; };
+    const panel = document.getElementById("panel2");
+    const controls = [...panel.querySelectorAll("button, input[type=range], input[type=text], .check")]
+        .filter(visible).map((e) => ({ id: e.id || e.textContent.trim(), ...box(e) }));
+    // The window's zoom scales what the font size says (none upright, but a zoomed form must not pass).
+    const zoom = parseFloat(getComputedStyle(document.getElementById("form")).zoom) || 1;
+    const texts = [...panel.querySelectorAll(".label, button, .check, input[type=text]")].filter(visible)
+        .map((e) => ({ id: e.id || e.textContent.trim(), size: parseFloat(getComputedStyle(e).fontSize) * zoom }));
+    return { width: innerWidth, height: innerHeight, scene: box(document.getElementById("scene")),
+             panel: box(panel), voltage: box(document.getElementById("scrollbar1")), controls, texts };
+}
+
+for (const phone of Phones) {
+    test(`a phone upright at ${phone.width} x ${phone.height}: text, controls and the info text a finger and an eye can use`, async () => {
+        const page = await openPage(browser, { viewport: { width: phone.width, height: phone.height },
+                                               deviceScaleFactor: phone.deviceScaleFactor, isMobile: true, hasTouch: true });
+        await page.goto(fileUrl());
+        await page.waitForSelector("body[data-ready=true]");
+
+        // The info panel first, as the page opens: its wording as text that scrolls.
+        const info = await page.evaluate(() => {
+            const panel = document.getElementById("panel3"), back = document.getElementById("button6").getBoundingClientRect();
+            const paragraph = document.querySelector("#info-text p");
+            return { scrolls: panel.scrollHeight > panel.clientHeight + 100, size: parseFloat(getComputedStyle(paragraph).fontSize),
+                     paragraphWidth: paragraph.getBoundingClientRect().width, back: { top: back.top, bottom: back.bottom, height: back.height } };
+        });
+        assert.ok(info.scrolls, "the info text scrolls");
+        assert.ok(info.size >= 12 && info.paragraphWidth > phone.width * 0.8, JSON.stringify(info));
+        assert.ok(info.back.height >= 44 && info.back.bottom <= phone.height + 0.5, `"Zur Simulation" ${JSON.stringify(info.back)}`);
+        await page.locator("#button6").tap();
+
+        const m = await page.evaluate(measureUpright);
+        assert.equal(m.width, phone.width, "the page keeps the phone's width");
+        for (const t of m.texts)
+            assert.ok(t.size >= 12, `${t.id}: ${t.size} px`);
+        for (const c of m.controls) {
+            assert.ok(Math.min(c.width, c.height) >= 44, `${c.id}: ${c.width} x ${c.height}`);
+            assert.ok(c.left >= 0 && c.right <= m.width + 0.5 && c.bottom <= m.height + 0.5, `${c.id} off the phone`);
+        }
+        for (let i = 0; i < m.controls.length; ++i)
+            for (let j = i + 1; j < m.controls.length; ++j) {
+                const a = m.controls[i], b = m.controls[j];
+                const overlap = Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+                                Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+                assert.ok(!overlap, `${a.id} overlaps ${b.id}`);
+            }
+        assert.ok(m.voltage.width >= 240, `voltage bar ${m.voltage.width} px wide`);
+        // No band unused: the scene at the top, the panel right under it down to the bottom,
+        // and no row of controls further than a finger's gap from the next or from the edges.
+        assert.ok(m.scene.top <= 0.5 && Math.abs(m.panel.top - m.scene.bottom) <= 1 && Math.abs(m.panel.bottom - m.height) <= 0.5,
+                  JSON.stringify({ scene: m.scene, panel: m.panel }));
+        const rows = [...new Set(m.controls.map((c) => Math.round(c.top)))].sort((a, b) => a - b);
+        const bottoms = m.controls.map((c) => c.bottom);
+        let previous = m.panel.top;
+        for (const top of rows) {
+            assert.ok(top - previous <= 40, `a band of ${top - previous} px above the row at ${top}`);
+            previous = Math.max(...m.controls.filter((c) => Math.round(c.top) === top).map((c) => c.bottom));
+        }
+        assert.ok(m.panel.bottom - Math.max(...bottoms) <= 40, "a band left unused at the bottom");
+
+        await page.locator("#checkbox3").tap();
+        assert.equal(await page.locator("#checkbox3 input").isChecked(), true);
+        assert.deepEqual(page.problems, []);
+        await page.context().close();
     });
-    assert.equal(fit.width, 390);
-    for (const part of [fit.scene, fit.panel, fit.box])
-        assert.ok(part.left >= 0 && part.right <= fit.width + 0.5 && part.bottom <= fit.height + 0.5, JSON.stringify(part));
-    await page.locator("#checkbox3").tap();
-    assert.equal(await page.locator("#checkbox3 input").isChecked(), true);
-    assert.deepEqual(page.problems, []);
-    await page.context().close();
-});
+}
