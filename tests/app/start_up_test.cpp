@@ -62,6 +62,12 @@ TEST(StartUpTest, HelpAndVersionAnswerWithoutADisplay)
     EXPECT_TRUE(badZoom.Exited && badZoom.ExitCode == 2);
     EXPECT_EQ(Lines(badZoom.Err), 1) << badZoom.Err;
     EXPECT_EQ(badZoom.Out, "");
+
+    // Asking for help gets it, whatever else the line holds.
+    const TChildResult helpAfterBadZoom = RunKeilfeld({"--zoom", "9", "--help"});
+    EXPECT_TRUE(helpAfterBadZoom.Exited && helpAfterBadZoom.ExitCode == 0) << helpAfterBadZoom.Err;
+    EXPECT_EQ(helpAfterBadZoom.Out, help.Out);
+    EXPECT_EQ(helpAfterBadZoom.Err, "");
 }
 
 // A display number with no X server behind it.
