@@ -147,6 +147,19 @@ TEST(StartUpTest, UnknownOptionsAreNamedInOneLineAndTheWindowStillOpens)
     }
 }
 
+// On a projector's 1920 x 1080 screen a zoom too large for it is named in one line, and the
+// window opens at the zoom that fits.
+TEST(StartUpTest, ZoomLargerThanTheScreenIsNamedInOneLineAndTheWindowOpens)
+{
+    const TChildResult r =
+        RunChild({KEILFELD_PROGRAM, "--zoom", "4"}, {}, ::testing::TempDir(), std::chrono::seconds(4), [] {
+            ForgetDisplays();
+            setenv("QT_QPA_PLATFORM", "offscreen:configfile=" KEILFELD_PROJECTOR_SCREEN, 1);
+        });
+    EXPECT_TRUE(r.TimedOut) << "ended with status " << r.ExitCode << ": " << r.Err;
+    EXPECT_EQ(r.Err, "keilfeld: --zoom 400 %: größer als der Bildschirm erlaubt, 146 % verwendet\n");
+}
+
 // The program running on a private X server until the object ends.
 class TRunningKeilfeld {
 public:

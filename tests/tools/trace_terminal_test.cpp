@@ -65,7 +65,12 @@ public:
             std::signal(signal, SIG_DFL);
         for (const int signal : ignoredSignals)
             std::signal(signal, SIG_IGN);
-        std::vector<char*> argv{const_cast<char*>(KEILFELD_TRACE)};
+        std::vector<char*> argv;
+#ifdef KEILFELD_CHILD_EMULATOR
+        for (const char* word : {KEILFELD_CHILD_EMULATOR})
+            argv.push_back(const_cast<char*>(word));
+#endif
+        argv.push_back(const_cast<char*>(KEILFELD_TRACE));
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
