@@ -124,7 +124,8 @@ TEST(StartUpTest, UnknownOptionsAreNamedInOneLineAndTheWindowStillOpens)
     const TCase cases[] = {
         {{"--fulscreen"}, "'--fulscreen'"},
         {{"--zom=2", "--fullscreen"}, "'--zom=2'"},
-        {{"-style", "fusion", "-reverse", "--zoom=1.5", "--fullscreen"}, ""},
+        // A zoom that fits the offscreen platform's 800 x 600 screen: no line about it either.
+        {{"-style", "fusion", "-reverse", "--zoom=75%", "--fullscreen"}, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Args));
