@@ -47,7 +47,8 @@ int RunApplication(int argc, char** argv, const std::function<void(TForm1&)>& be
         QCoreApplication::exit(0);
     });
     form.WindowZoom.KeepOnScreen();
-    ApplyStartOptions(form, options);
+    if (const std::string warning = ApplyStartOptions(form, options); !warning.empty())
+        std::fprintf(stderr, "%s\n", warning.c_str());
     // Not every window manager (nor a bare X server) activates a new window by itself.
     form.activateWindow();
     if (beforeMainLoop)

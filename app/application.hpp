@@ -5,6 +5,7 @@
 #include "app/start_options.hpp"
 
 #include <functional>
+#include <string>
 
 namespace keilfeld {
 
@@ -21,6 +22,8 @@ int RunApplication(int argc, char** argv, const std::function<void(TForm1&)>& be
                    const TStartOptions& options = {});
 
 // Brings the start options to the window and shows it: maximised, or over the whole screen.
-void ApplyStartOptions(TForm1& form, const TStartOptions& options);
+// Returns one line for standard error when an option could not be followed as given (a
+// zoom larger than the screen allows), else nothing.
+std::string ApplyStartOptions(TForm1& form, const TStartOptions& options);
 
 }  // namespace keilfeld

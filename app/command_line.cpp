@@ -47,9 +47,21 @@ bool SetZoom(TStartOptions& options, std::string_view text)
 }
 
 TCommandLine Invalid(const std::string& error) { return {TCommand::Invalid, {}, "keilfeld: " + error}; }
-}  // namespace
 
-TCommandLine ParseCommandLine(const std::vector<std::string>& args)
+// The first --help or --version anywhere on the line, even as an option's value: someone who
+// asks for help gets it, whatever else went wrong.
+std::optional<TCommand> AskedForHelpOrVersion(const std::vector<std::string>& args)
+{
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h")
+            return TCommand::Help;
+        if (arg == "--version")
+            return TCommand::Version;
+    }
+    return std::nullopt;
+}
+
+TCommandLine ParseOptions(const std::vector<std::string>& args)
 {
     TCommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -75,6 +87,16 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (!SetZoom(line.Start, value))
             return Invalid("--zoom " + ShownArgument(value) + " is not allowed: " + ZoomExpected);
     }
+    return line;
+}
+}  // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args)
+{
+    TCommandLine line = ParseOptions(args);
+    if (line.Command == TCommand::Invalid)
+        if (const std::optional<TCommand> asked = AskedForHelpOrVersion(args))
+            return {*asked, {}, {}};
     return line;
 }
 

@@ -18,7 +18,8 @@ struct TCommandLine {
     std::string Error;  // for Invalid: one line naming the option and what it takes
 };
 
-// args without the program's name. --help and --version end the parsing where they stand.
+// args without the program's name. --help and --version end the parsing where they stand, and
+// win over a bad option anywhere on the line.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The options among args that are not the program's own: of the arguments Qt left after

@@ -1,6 +1,7 @@
 #include "tools/png_file.hpp"
 
 #include "app/shown_argument.hpp"
+#include "tools/interrupt_removal.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -26,8 +27,10 @@ void TPngFile::Discard()
     if (descriptor_ >= 0)
         close(descriptor_);
     descriptor_ = -1;
-    if (!temporary_.empty())
+    if (!temporary_.empty()) {
         unlink(temporary_.c_str());
+        DisarmInterruptRemoval();
+    }
     temporary_.clear();
 }
 
@@ -49,7 +52,7 @@ bool TPngFile::Open(const std::string& path)
         return Fail("it exists and is not a regular file");
 
     std::string name = target_ + ".XXXXXX";
-    descriptor_ = mkostemp(name.data(), O_CLOEXEC);
+    descriptor_ = CreateTemporaryRemovedOnInterrupt(name);
     if (descriptor_ < 0)
         return Fail(std::strerror(errno));
     temporary_ = name;
@@ -84,6 +87,7 @@ bool TPngFile::Commit(std::string_view bytes)
         return Fail(std::strerror(errno));
     if (rename(temporary_.c_str(), target_.c_str()) != 0)
         return Fail(std::strerror(errno));
+    DisarmInterruptRemoval();
     temporary_.clear();
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The file that keilfeld-trace writes its picture to. The bytes go to a temporary file beside
 // the target and are renamed over it only once all of them are on disk, so that a failed
-// write (a full disk, an I/O error) leaves nothing at the path and an old file whole. The
-// path's bytes are used as given, whatever their encoding.
+// write (a full disk, an I/O error) leaves nothing at the path and an old file whole; so does
+// an interruption (Ctrl+C, SIGTERM, SIGHUP), which removes the temporary file. The path's
+// bytes are used as given, whatever their encoding.
 
 #include <string>
 #include <string_view>

@@ -12,6 +12,7 @@
 #include "simulation/wave_fronts.hpp"
 #include "texts/fault_texts.hpp"
 #include "tools/png_file.hpp"
+#include "tools/progress_line.hpp"
 #include "tools/trace_options.hpp"
 
 #include <QBuffer>
@@ -24,6 +25,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,6 +85,15 @@ int main(int argc, char** argv)
         out.Write(options.Help ? trace::TraceUsage() : VersionLine("keilfeld-trace"));
         return out.Finish("keilfeld-trace") ? 0 : 1;
     }
+    if (const std::string warning = trace::IneffectiveOptionsWarning(args, options); !warning.empty())
+        std::fprintf(stderr, "%s\n", warning.c_str());
+    // The picture on standard output leaves no room for the text there.
+    const bool textShown = !options.PngToStandardOutput();
+    if (!textShown && isatty(STDOUT_FILENO) == 1) {
+        std::fprintf(stderr, "keilfeld-trace: --png - schreibt das Bild nicht auf ein Terminal: bitte umleiten "
+                             "(> bild.png)\n");
+        return 2;
+    }
 
     // Text on the scene needs Qt's font system; the tool shows no window, so it never needs
     // a display and renders off screen.
@@ -95,7 +106,7 @@ int main(int argc, char** argv)
         qInstallMessageHandler(ForwardCriticalQtMessages);
         application.emplace(qtArgc, qtArgv);
         // Opened before the run, so that a path that cannot be written fails at once.
-        if (!png.Open(*options.Png)) {
+        if (textShown && !png.Open(*options.Png)) {
             std::fprintf(stderr, "%s\n", png.Error().c_str());
             return 1;
         }
@@ -113,16 +124,23 @@ int main(int argc, char** argv)
     session.SetSpeed(options.Speed);
     session.StopAfter = options.Steps;
     // Every recycling, and the active count whenever it changes.
-    session.OnEventLine = [&out](const char* line) { out.Print("%s", line); };
+    if (textShown)
+        session.OnEventLine = [&out](const char* line) { out.Print("%s", line); };
+    trace::TProgressLine progress(options.Steps);
+    if (progress.OnTerminal())
+        session.OnStepEnded = [&progress](std::int64_t step, int) { progress.StepEnded(step); };
 
     InitFloatingPointEnvironment();
     try {
         session.StartOrRestart(TRunOptions{.Pacing = false});
+        progress.Clear();
     } catch (const EFault& fault) {
+        progress.Clear();
         const std::string_view text = FaultText(fault.Kind());
         std::fprintf(stderr, "keilfeld-trace: %.*s\n", static_cast<int>(text.size()), text.data());
         return 1;
     } catch (const std::exception& error) {
+        progress.Clear();
         std::fprintf(stderr, "keilfeld-trace: %s\n", error.what());
         return 1;
     }
@@ -136,7 +154,12 @@ int main(int argc, char** argv)
             PaintFringes(painter, fringes);
         }
         const QByteArray bytes = EncodePng(picture);
-        if (bytes.isEmpty() || !png.Commit({bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
+        const std::string_view encoded(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (!textShown && !bytes.isEmpty()) {
+            out.Write(encoded);
+            return out.Finish("keilfeld-trace") ? 0 : 1;
+        }
+        if (bytes.isEmpty() || !png.Commit(encoded)) {
             std::fprintf(stderr, "%s\n",
                          bytes.isEmpty() ? "keilfeld-trace: cannot encode the picture as PNG" : png.Error().c_str());
             return 1;

@@ -135,7 +135,8 @@ std::string TraceUsage()
            "  --sides SIDES  halves of the wave fronts drawn, as the side boxes choose them:\n"
            "                 both, left, right or none (default both)\n"
            "  --png FILE     after the last step, write the scene panel (600 x 710 pixels)\n"
-           "                 to FILE as a 24-bit PNG\n"
+           "                 to FILE as a 24-bit PNG; with '--png -' to standard output,\n"
+           "                 and then without the text output\n"
            "  --fringes      also print the intensity along the observation screen and its\n"
            "                 maxima, and draw the fringes into the PNG\n"
            "  --display-scale S  the PNG at the screen's resolution for that scale, 1 to 8\n"
@@ -173,6 +174,8 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             continue;
         }
         if (arg == "--fringes") {
+            if (attached)
+                return {std::nullopt, "keilfeld-trace: --fringes takes no value"};
             options.Fringes = true;
             continue;
         }
@@ -200,6 +203,16 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
     if (options.DisplayScale != 1.0 && options.Fringes)
         return {std::nullopt, "keilfeld-trace: --display-scale and --fringes cannot go together"};
     return {options, {}};
+}
+
+std::string IneffectiveOptionsWarning(const std::vector<std::string>& args, const TTraceOptions& options)
+{
+    // Only a picture has a display scale. (A value that looks like the option is another
+    // option's: --png's, and then there is a picture.)
+    for (const std::string& arg : args)
+        if ((arg == "--display-scale" || arg.starts_with("--display-scale=")) && !options.Png)
+            return "keilfeld-trace: --display-scale ohne --png bewirkt nichts";
+    return {};
 }
 
 }  // namespace keilfeld::trace

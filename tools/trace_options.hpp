@@ -16,12 +16,13 @@ struct TTraceOptions {
     std::int32_t Speed = 20;
     std::int64_t Steps = 200000;
     TSides Sides = TSides::Both;
-    std::optional<std::string> Png;  // where to write the scene panel, if anywhere
+    std::optional<std::string> Png;  // where to write the scene panel, if anywhere; "-": standard output
     double DisplayScale = 1.0;       // the scale of the picture written: the screen's, not the model's
     bool Fringes = false;            // the intensity along the screen as text, and drawn into the PNG
     bool Help = false;
     bool Version = false;
 
+    bool PngToStandardOutput() const { return Png && *Png == "-"; }
     bool LeftSide() const { return Sides == TSides::Both || Sides == TSides::Left; }
     bool RightSide() const { return Sides == TSides::Both || Sides == TSides::Right; }
 };
@@ -32,6 +33,10 @@ struct TParseResult {
 };
 
 TParseResult ParseTraceOptions(const std::vector<std::string>& args);
+
+// For a good command line (args and what they parsed to): one line naming an option given
+// that does nothing, or empty. Such an option is no error: the run goes on.
+std::string IneffectiveOptionsWarning(const std::vector<std::string>& args, const TTraceOptions& options);
 
 std::string TraceUsage();
 

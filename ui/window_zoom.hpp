@@ -44,6 +44,8 @@ public:
 
     // What the window's inside may take of its screen's available area, frame excluded.
     QRect AvailableClientArea() const;
+    // The largest factor at which the whole layout fits in that area: where zooming in stops.
+    double LargestFittingZoom() const { return FitZoom(AvailableClientArea().size()); }
     // Moves and shrinks the restored (not maximised) window, frame included, onto its screen.
     void KeepOnScreen();
 

@@ -40,6 +40,11 @@ TEST(CommandLineTest, ParsesStartOptionsAndLeavesOtherArgumentsToQt)
         {{"--fullscreen"}, TCommand::Run, {}, false, true},
         {{"-platform", "offscreen", "--fullscreen", "-style", "fusion", "stray"}, TCommand::Run, {}, false, true},
         {{"--zoom", "3", "--help"}, TCommand::Help, 3.0, false, false},
+        // Help and version win over a bad value anywhere on the line, even as its value.
+        {{"--zoom", "9", "--help"}, TCommand::Help, {}, false, false},
+        {{"--zoom=x", "--fullscreen", "-h"}, TCommand::Help, {}, false, false},
+        {{"--zoom", "--version"}, TCommand::Version, {}, false, false},
+        {{"--zoom", "0", "--version", "--help"}, TCommand::Version, {}, false, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Args));

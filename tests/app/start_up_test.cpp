@@ -62,6 +62,12 @@ TEST(StartUpTest, HelpAndVersionAnswerWithoutADisplay)
     EXPECT_TRUE(badZoom.Exited && badZoom.ExitCode == 2);
     EXPECT_EQ(Lines(badZoom.Err), 1) << badZoom.Err;
     EXPECT_EQ(badZoom.Out, "");
+
+    // Asking for help gets it, whatever else the line holds.
+    const TChildResult helpAfterBadZoom = RunKeilfeld({"--zoom", "9", "--help"});
+    EXPECT_TRUE(helpAfterBadZoom.Exited && helpAfterBadZoom.ExitCode == 0) << helpAfterBadZoom.Err;
+    EXPECT_EQ(helpAfterBadZoom.Out, help.Out);
+    EXPECT_EQ(helpAfterBadZoom.Err, "");
 }
 
 // A display number with no X server behind it.
@@ -118,7 +124,8 @@ TEST(StartUpTest, UnknownOptionsAreNamedInOneLineAndTheWindowStillOpens)
     const TCase cases[] = {
         {{"--fulscreen"}, "'--fulscreen'"},
         {{"--zom=2", "--fullscreen"}, "'--zom=2'"},
-        {{"-style", "fusion", "-reverse", "--zoom=1.5", "--fullscreen"}, ""},
+        // A zoom that fits the offscreen platform's 800 x 600 screen: no line about it either.
+        {{"-style", "fusion", "-reverse", "--zoom=75%", "--fullscreen"}, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Args));
@@ -139,6 +146,19 @@ TEST(StartUpTest, UnknownOptionsAreNamedInOneLineAndTheWindowStillOpens)
         EXPECT_EQ(r.Err.rfind("keilfeld: unknown option", 0), 0u) << r.Err;
         EXPECT_NE(r.Err.find(c.Named), std::string::npos) << r.Err;
     }
+}
+
+// On a projector's 1920 x 1080 screen a zoom too large for it is named in one line, and the
+// window opens at the zoom that fits.
+TEST(StartUpTest, ZoomLargerThanTheScreenIsNamedInOneLineAndTheWindowOpens)
+{
+    const TChildResult r =
+        RunChild({KEILFELD_PROGRAM, "--zoom", "4"}, {}, ::testing::TempDir(), std::chrono::seconds(4), [] {
+            ForgetDisplays();
+            setenv("QT_QPA_PLATFORM", "offscreen:configfile=" KEILFELD_PROJECTOR_SCREEN, 1);
+        });
+    EXPECT_TRUE(r.TimedOut) << "ended with status " << r.ExitCode << ": " << r.Err;
+    EXPECT_EQ(r.Err, "keilfeld: --zoom 400 %: größer als der Bildschirm erlaubt, 146 % verwendet\n");
 }
 
 // The program running on a private X server until the object ends.

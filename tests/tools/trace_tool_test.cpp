@@ -104,6 +104,7 @@ TEST(TraceToolTest, RejectsBadInputWithOneLineAndStatusTwo)
         {"--frob=1", "'--frob=1'"},
         {"--help=yes", "--help"},
         {"--version=1", "--version"},
+        {"--fringes=1", "--fringes"},
         {"--display-scale 0.5", "--display-scale"},
         {"--display-scale 8.01", "--display-scale"},
         {"--display-scale nan", "--display-scale"},
