@@ -28,8 +28,14 @@ export class LinkAddress {
         clearTimeout(this.timer);
         this.timer = 0;
         const search = `?${this.core.settingsQuery(this.steps)}`;
-        if (location.search !== search)
+        if (location.search === search)
+            return;
+        try {
             history.replaceState(history.state, "", search);
+        } catch {
+            // A browser that keeps a page opened from disk from changing its address: the
+            // address stays as it was, the page works on.
+        }
     }
 
     // The address to the clipboard; false where the browser refuses it.
