@@ -76,7 +76,8 @@ constexpr std::array<TSettingRow, 5> SettingRows{{
              return;
          const int position = *settings.Voltage;
          Append(query, "voltage",
-                position % 100 == 0 ? FormatVoltageReadout(position, U',') : std::to_string(position < 9 ? 9 : position));
+                position % 100 == 0 ? FormatVoltageReadout(position, U',')
+                                    : std::to_string(position < 9 ? 9 : position));
      }},
     {"speed", "Geschwindigkeit als ganze Zahl von 1 bis 40",
      [](std::string_view value, TSettings& settings) {
@@ -184,8 +185,7 @@ std::string PercentDecoded(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             decoded += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
             decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
             i += 2;
         } else {

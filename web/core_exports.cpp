@@ -195,10 +195,7 @@ KEILFELD_EXPORT int kf_query_fringes()
     const std::optional<bool> fringes = linkSettings.Settings().Fringes;
     return fringes ? (*fringes ? 1 : 0) : -1;
 }
-KEILFELD_EXPORT double kf_query_steps()
-{
-    return static_cast<double>(linkSettings.Settings().Steps.value_or(-1));
-}
+KEILFELD_EXPORT double kf_query_steps() { return static_cast<double>(linkSettings.Settings().Steps.value_or(-1)); }
 
 // The settings as a link's query, for the address bar: steps 0 leaves the step count out.
 KEILFELD_EXPORT const char* kf_settings_query(int voltage, int speed, int left, int right, int fringes, double steps)
@@ -216,7 +213,6 @@ KEILFELD_EXPORT const char* kf_settings_query(int voltage, int speed, int left, 
 // The next run holds itself at the end of this step (a link's step count); 0: it runs freely.
 KEILFELD_EXPORT void kf_hold_next_run(double step)
 {
-    Session().HoldNextRunAt(step >= 1 && step <= static_cast<double>(keilfeld::MaxSettingSteps)
-                                ? static_cast<std::int64_t>(step)
-                                : 0);
+    Session().HoldNextRunAt(
+        step >= 1 && step <= static_cast<double>(keilfeld::MaxSettingSteps) ? static_cast<std::int64_t>(step) : 0);
 }
