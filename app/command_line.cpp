@@ -46,7 +46,22 @@ bool SetZoom(TStartOptions& options, std::string_view text)
     return true;
 }
 
-TCommandLine Invalid(const std::string& error) { return {TCommand::Invalid, {}, "keilfeld: " + error}; }
+TCommandLine Invalid(const std::string& error) { return {TCommand::Invalid, {}, "keilfeld: " + error, {}}; }
+
+// A setting's name in "--name" or "--name=value", if arg is one.
+std::optional<std::string_view> SettingName(std::string_view arg)
+{
+    if (!arg.starts_with("--"))
+        return std::nullopt;
+    const std::string_view name = arg.substr(2, arg.find('=') - 2);
+    return TSettingsReader::Knows(name) ? std::optional(name) : std::nullopt;
+}
+
+// Whether the setting's value is the next argument: "--fringes" alone says "on".
+bool TakesNextArgument(std::string_view arg, std::string_view name)
+{
+    return arg.find('=') == std::string_view::npos && name != "fringes";
+}
 
 // The first --help or --version anywhere on the line, even as an option's value: someone who
 // asks for help gets it, whatever else went wrong.
@@ -64,12 +79,22 @@ std::optional<TCommand> AskedForHelpOrVersion(const std::vector<std::string>& ar
 TCommandLine ParseOptions(const std::vector<std::string>& args)
 {
     TCommandLine line;
+    TSettingsReader settings;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h")
-            return {TCommand::Help, line.Start, {}};
+            return {TCommand::Help, line.Start, {}, {}};
         if (arg == "--version")
-            return {TCommand::Version, line.Start, {}};
+            return {TCommand::Version, line.Start, {}, {}};
+        if (const std::optional<std::string_view> name = SettingName(arg)) {
+            std::string_view value = "1";
+            if (TakesNextArgument(arg, *name))
+                value = i + 1 < args.size() ? std::string_view(args[++i]) : std::string_view{};
+            else if (const std::size_t equals = arg.find('='); equals != std::string_view::npos)
+                value = arg.substr(equals + 1);
+            settings.Read(*name, value);
+            continue;
+        }
         if (arg == "--fullscreen") {
             line.Start.FullScreen = true;
             continue;
@@ -87,6 +112,9 @@ TCommandLine ParseOptions(const std::vector<std::string>& args)
         if (!SetZoom(line.Start, value))
             return Invalid("--zoom " + ShownArgument(value) + " is not allowed: " + ZoomExpected);
     }
+    line.Start.Settings = settings.Settings();
+    for (const std::string& message : settings.Messages())
+        line.Warnings.push_back("keilfeld: --" + message);
     return line;
 }
 }  // namespace
@@ -105,7 +133,10 @@ std::vector<std::string> UnknownOptions(const std::vector<std::string>& args)
     std::vector<std::string> unknown;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == ZoomOption)
+        if (const std::optional<std::string_view> name = SettingName(arg)) {
+            if (TakesNextArgument(arg, *name))
+                ++i;
+        } else if (arg == ZoomOption)
             ++i;
         else if (arg.starts_with('-') && arg != "--fullscreen" && !arg.starts_with("--zoom=") && arg != "--help" &&
                  arg != "-h" && arg != "--version")
@@ -126,12 +157,21 @@ std::string UnknownOptionsWarning(const std::vector<std::string>& unknown)
 
 std::string Usage()
 {
-    return "Usage: keilfeld [--zoom FACTOR|fit] [--fullscreen]\n"
+    return "Usage: keilfeld [--zoom FACTOR|fit] [--fullscreen] [--voltage V] [--speed N] [--sides S]\n"
+           "                [--fringes] [--steps N]\n"
            "Teaching simulation of two-beam interference of electron waves (German user interface).\n"
            "  --zoom FACTOR  show the window enlarged or reduced: a factor from 0.5 to 4 (1.5)\n"
            "                 or a percentage from 50% to 400% (150%)\n"
            "  --zoom fit     as large as the window allows (the default)\n"
            "  --fullscreen   fill the whole screen, for a projector\n"
+           "Settings, as a page's link takes them (also as --name=value); a bad value is named\n"
+           "on standard error and left out, the rest applied:\n"
+           "  --voltage V    the voltage as the readout shows it, 0,0 to 8,0 (8,0 8.0 8), or the\n"
+           "                 bar's position 9 to 8000 (5050)\n"
+           "  --speed N      simulation speed, 1 to 40\n"
+           "  --sides S      halves drawn: both, left, right, none (beide, links, rechts, keine)\n"
+           "  --fringes      \"Intensität am Schirm\" on (--fringes=0, nein or aus: off)\n"
+           "  --steps N      start the run and hold it at the end of step N, 1 to 100000000\n"
            "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Keys: Ctrl+Plus and Ctrl+Minus zoom in and out in steps of 25%, Ctrl+0 back to 100%,\n"

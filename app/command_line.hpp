@@ -1,7 +1,9 @@
 #pragma once
-// keilfeld's command line. Only --help, --version and the window's start options are the
-// program's own; every other argument is left to Qt (-platform, -style, ...), and an option
-// that Qt does not take either gets a warning and is ignored.
+// keilfeld's command line. Only --help, --version, the window's start options and the
+// settings (--voltage, --speed, --sides, --fringes, --steps) are the program's own; every
+// other argument is left to Qt (-platform, -style, ...), and an option that Qt does not take
+// either gets a warning and is ignored. A setting's bad value gets a German line and is left
+// out, the rest applied; a bad --zoom ends the program.
 
 #include "app/start_options.hpp"
 
@@ -16,6 +18,8 @@ struct TCommandLine {
     TCommand Command = TCommand::Run;
     TStartOptions Start;
     std::string Error;  // for Invalid: one line naming the option and what it takes
+    // For standard error: one line for each setting refused.
+    std::vector<std::string> Warnings;
 };
 
 // args without the program's name. --help and --version end the parsing where they stand, and

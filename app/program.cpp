@@ -22,6 +22,8 @@ int RunProgram(int argc, char** argv)
     case TCommand::Invalid: std::fprintf(stderr, "%s\n", line.Error.c_str()); return 2;
     case TCommand::Run: break;
     }
+    for (const std::string& warning : line.Warnings)
+        std::fprintf(stderr, "%s\n", warning.c_str());
     return RunApplication(argc, argv, {}, line.Start);
 }
 

@@ -1,11 +1,47 @@
 #include "app/application.hpp"
 #include "app/start_zoom.hpp"
 #include "ui/form.hpp"
+#include "ui/scroll_bar.hpp"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 
 namespace keilfeld {
 
+namespace {
+// The settings as the user would give them: the bars moved, the boxes clicked where they
+// differ, and with a step count the info panel closed and "Start" clicked once the main loop
+// runs, the run holding itself at that step.
+void ApplyStartSettings(TForm1& form, const TSettings& settings)
+{
+    if (settings.Voltage)
+        form.ScrollBar1->setValue(*settings.Voltage);
+    if (settings.Speed)
+        form.ScrollBar2->setValue(*settings.Speed);
+    const auto tick = [](QCheckBox* box, bool checked) {
+        if (box->isChecked() != checked)
+            box->click();
+    };
+    if (settings.Sides) {
+        tick(form.CheckBox1, settings.Sides->Left);
+        tick(form.CheckBox2, settings.Sides->Right);
+    }
+    if (settings.Fringes)
+        tick(form.CheckBox3, *settings.Fringes);
+    if (settings.Steps) {
+        form.Session.HoldNextRunAt(*settings.Steps);
+        QTimer::singleShot(0, &form, [&form] {
+            form.Button6->click();  // "Zur Simulation": the run is to be seen
+            form.Button1->click();
+        });
+    }
+}
+}  // namespace
+
 std::string ApplyStartOptions(TForm1& form, const TStartOptions& options)
 {
+    ApplyStartSettings(form, options.Settings);
     // Fit unless a zoom is given: the maximised window is filled, not the layout left in its
     // top-left corner; --zoom 100% gives the window at its stored size where it fits.
     std::string warning;

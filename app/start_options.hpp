@@ -1,6 +1,8 @@
 #pragma once
 // What the command line asks of the window as it first appears.
 
+#include "texts/settings.hpp"
+
 #include <optional>
 
 namespace keilfeld {
@@ -9,6 +11,8 @@ struct TStartOptions {
     std::optional<double> Zoom;  // a factor from MinStartZoom to MaxStartZoom, 1 = 100 %
     bool ZoomFit = false;        // as large as the screen allows
     bool FullScreen = false;     // the whole screen, for a projector
+    // The control panel's settings, and a step count the first run holds at.
+    TSettings Settings{};
 };
 
 constexpr double MinStartZoom = 0.5;

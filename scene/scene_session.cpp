@@ -51,6 +51,8 @@ void TSceneSession::RunBegins() { lastActiveLine_ = 1; }
 
 void TSceneSession::StartOrRestart(TRunOptions options)
 {
+    // A restart begins at step 1 too: it takes the hold as a start does.
+    hold_ = std::exchange(nextHold_, 0);
     if (!Simulation.RunExecuting)
         RunBegins();
     StartOrRestartSimulation(Simulation, *this, options);
@@ -62,6 +64,8 @@ void TSceneSession::Start(TRunOptions options)
     Simulation.Stopped = false;
     ClearFpuErrors();
     RunBegins();
+    hold_ = std::exchange(nextHold_, 0);
+    holdReached_ = false;
     steps_ = 0;
     activeWaveFronts_ = 1;
     steppedRun_.emplace(Simulation, *this, options);
@@ -86,6 +90,10 @@ void TSceneSession::Start(TRunOptions options)
             steppedRun_.reset();
             break;
         }
+        if (std::exchange(holdReached_, false)) {
+            HoldItself();
+            break;
+        }
         // The clock is read every few steps: a step takes tens of microseconds.
         if ((done & 7) == 0 && std::chrono::steady_clock::now() - start >= budget)
             break;
@@ -93,11 +101,20 @@ void TSceneSession::Start(TRunOptions options)
     return done;
 }
 
+void TSceneSession::HoldItself()
+{
+    Simulation.Paused = true;
+    if (OnHeld)
+        OnHeld();
+}
+
 void TSceneSession::Reset()
 {
     steppedRun_.reset();
     Simulation = TSimulationState{};
     steps_ = 0;
+    nextHold_ = hold_ = 0;
+    holdReached_ = false;
     activeWaveFronts_ = 0;
     middleHigh_ = {};
     LeftSide = RightSide = true;
@@ -192,6 +209,15 @@ void TSceneSession::StepEnded(std::int64_t Step, int ActiveCount)
         OnStepEnded(Step, ActiveCount);
     if (StopAfter > 0 && Step >= StopAfter)
         Simulation.Stopped = true;
+    if (hold_ > 0 && Step == hold_) {
+        hold_ = 0;
+        // A run in slices holds between two slices (within its step it would wait for
+        // messages that only come between slices); the window's run waits within its step.
+        if (steppedRun_)
+            holdReached_ = true;
+        else
+            HoldItself();
+    }
 }
 
 }  // namespace keilfeld

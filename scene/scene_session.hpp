@@ -92,6 +92,12 @@ public:
     // Stopped is set at the end of this step; 0: never. For tools and tests.
     std::int64_t StopAfter = 0;
 
+    // A link's or a command line's step count: the next run to begin (by either Start) holds
+    // itself at the end of this step, as "Pause" holds it, and tells OnHeld. Every start
+    // takes the hold set before it, so a run started by hand afterwards runs freely.
+    void HoldNextRunAt(std::int64_t step) { nextHold_ = step; }
+    std::function<void()> OnHeld;
+
     // Observers. Every event line of the run ("recycle STEP INDEX", "active STEP COUNT"
     // whenever the count changes), as the trace tool prints it and the page hashes it.
     std::function<void(const char* line)> OnEventLine;
@@ -122,12 +128,16 @@ public:
 
 private:
     void RunBegins();
+    void HoldItself();
 
     TScenePicture picture_;
     int voltage_ = DefaultVoltage;
     int speed_ = DefaultSpeed;
     std::optional<TSimulationRun> steppedRun_;
     std::int64_t steps_ = 0;
+    std::int64_t nextHold_ = 0;  // for the next run to begin; 0: none
+    std::int64_t hold_ = 0;      // the step the run under way holds at; 0: none
+    bool holdReached_ = false;   // a run in slices reached it within its last step
     int activeWaveFronts_ = 0;
     int lastActiveLine_ = 1;  // the count the last "active" line gave
     // Per wave front, whether its last drawing found point 1 high enough for the middle segment.

@@ -1,6 +1,7 @@
 #include "tools/trace_options.hpp"
 
 #include "app/shown_argument.hpp"
+#include "texts/settings.hpp"
 
 #include <array>
 #include <charconv>
@@ -15,8 +16,7 @@ struct TIntegerOption {
     std::int64_t Max;
 };
 
-constexpr std::array<TIntegerOption, 3> IntegerOptions{{
-    {"--voltage", 0, 8000},
+constexpr std::array<TIntegerOption, 2> IntegerOptions{{
     {"--speed", 1, 40},
     {"--steps", 1, 100000000},
 }};
@@ -80,9 +80,7 @@ TInteger ParseInteger(const std::string& text)
 
 void Assign(TTraceOptions& options, const std::string& name, std::int64_t value)
 {
-    if (name == "--voltage")
-        options.Voltage = static_cast<std::int32_t>(value);
-    else if (name == "--speed")
+    if (name == "--speed")
         options.Speed = static_cast<std::int32_t>(value);
     else
         options.Steps = value;
@@ -125,11 +123,12 @@ const Option* Find(const std::array<Option, N>& options, const std::string& name
 
 std::string TraceUsage()
 {
-    return "Usage: keilfeld-trace [--voltage POS] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
+    return "Usage: keilfeld-trace [--voltage V] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
            "                      [--fringes] [--display-scale S]\n"
            "Runs the wave-front simulation without a window and prints what happened.\n"
            "Every option takes its value as the next argument or after '=' (--speed=40).\n"
-           "  --voltage POS  voltage bar position, 0 to 8000 (default 5000)\n"
+           "  --voltage V    the voltage as the readout shows it, 0,0 to 8,0 (8,0 8.0 8), or the\n"
+           "                 voltage bar's position 9 to 8000 (5050; default 5,0)\n"
            "  --speed N      simulation speed, 1 to 40 (default 20)\n"
            "  --steps N      steps to run, 1 to 100000000 (default 200000)\n"
            "  --sides SIDES  halves of the wave fronts drawn, as the side boxes choose them:\n"
@@ -177,6 +176,15 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             if (attached)
                 return {std::nullopt, "keilfeld-trace: --fringes takes no value"};
             options.Fringes = true;
+            continue;
+        }
+        // The voltage as the window's and the page's settings take it, in the readout's units.
+        if (arg == "--voltage") {
+            const std::string* text = takeValue();
+            TSettingsReader voltage;
+            if (!voltage.Read("voltage", text ? *text : std::string()))
+                return {std::nullopt, "keilfeld-trace: --" + voltage.Messages().front()};
+            options.Voltage = *voltage.Settings().Voltage;
             continue;
         }
         if (const TWordOption* word = Find(WordOptions, arg)) {

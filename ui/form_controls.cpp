@@ -236,6 +236,8 @@ void TForm1::ConnectControls()
     for (const TControlRow& row : controlRows)
         if (row.Handler)
             row.Member.Connect(*this, row.Handler);
+    // A run that holds itself at a given step holds as "Pause" holds it, panel and all.
+    Session.OnHeld = [this] { Button3->click(); };
 }
 
 }  // namespace keilfeld

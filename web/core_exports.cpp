@@ -4,14 +4,17 @@
 #include "scene/scene_geometry.hpp"
 #include "scene/session_texts.hpp"
 #include "simulation/fringes.hpp"
+#include "texts/settings.hpp"
 #include "texts/voltage_readout.hpp"
 #include "web/page_core.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -54,6 +57,11 @@ const char* TextOut(std::string text)
 // What the page types into the readout, as UTF-8: more than a voltage ever needs is cut off,
 // so that no input costs more than this.
 std::array<char, 256> entry;
+
+// The page's address query as the page hands it over, and the settings read from it.
+std::string query;
+keilfeld::TSettingsReader linkSettings;
+std::vector<std::string> linkMessages;
 }  // namespace
 
 KEILFELD_EXPORT std::uint32_t* kf_pixels() { return Session().Picture().Model().Data(); }
@@ -147,3 +155,64 @@ KEILFELD_EXPORT const char* kf_scene_description(int separator)
     return TextOut(keilfeld::DescribeSession(Session(), static_cast<char32_t>(separator)));
 }
 KEILFELD_EXPORT const char* kf_fringe_caption() { return TextOut(keilfeld::FringeCaptionOf(Session().Fringes())); }
+
+// The settings a link gives: the page writes its address's query (UTF-8, percent-encoded as
+// the address has it) into kf_query_room(bytes), 0 when longer than any query is read, and
+// kf_read_query(bytes) reads it (-1: the query was too long) and returns the number of
+// messages. Each setting then: -1 where not given; the halves as 1 left + 2 right.
+KEILFELD_EXPORT char* kf_query_room(int bytes)
+{
+    if (bytes < 0 || static_cast<std::size_t>(bytes) > keilfeld::TSettingsReader::MaxQueryBytes)
+        return nullptr;
+    query.assign(static_cast<std::size_t>(bytes), '\0');
+    return query.data();
+}
+KEILFELD_EXPORT int kf_read_query(int bytes)
+{
+    linkSettings = keilfeld::TSettingsReader{};
+    if (bytes < 0)
+        linkSettings.RefuseLongQuery();
+    else
+        linkSettings.ReadQuery(std::string_view(query).substr(0, static_cast<std::size_t>(bytes)));
+    linkMessages = linkSettings.Messages();
+    return static_cast<int>(linkMessages.size());
+}
+KEILFELD_EXPORT const char* kf_query_message(int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < linkMessages.size()
+               ? linkMessages[static_cast<std::size_t>(index)].c_str()
+               : "";
+}
+KEILFELD_EXPORT int kf_query_voltage() { return linkSettings.Settings().Voltage.value_or(-1); }
+KEILFELD_EXPORT int kf_query_speed() { return linkSettings.Settings().Speed.value_or(-1); }
+KEILFELD_EXPORT int kf_query_sides()
+{
+    const std::optional<keilfeld::TSidesShown> sides = linkSettings.Settings().Sides;
+    return sides ? (sides->Left ? 1 : 0) + (sides->Right ? 2 : 0) : -1;
+}
+KEILFELD_EXPORT int kf_query_fringes()
+{
+    const std::optional<bool> fringes = linkSettings.Settings().Fringes;
+    return fringes ? (*fringes ? 1 : 0) : -1;
+}
+KEILFELD_EXPORT double kf_query_steps() { return static_cast<double>(linkSettings.Settings().Steps.value_or(-1)); }
+
+// The settings as a link's query, for the address bar: steps 0 leaves the step count out.
+KEILFELD_EXPORT const char* kf_settings_query(int voltage, int speed, int left, int right, int fringes, double steps)
+{
+    keilfeld::TSettings settings;
+    settings.Voltage = std::clamp(voltage, 0, 8000);
+    settings.Speed = std::clamp(speed, 1, 40);
+    settings.Sides = keilfeld::TSidesShown{left != 0, right != 0};
+    settings.Fringes = fringes != 0;
+    if (steps >= 1 && steps <= static_cast<double>(keilfeld::MaxSettingSteps))
+        settings.Steps = static_cast<std::int64_t>(steps);
+    return TextOut(keilfeld::SettingsQuery(settings));
+}
+
+// The next run holds itself at the end of this step (a link's step count); 0: it runs freely.
+KEILFELD_EXPORT void kf_hold_next_run(double step)
+{
+    Session().HoldNextRunAt(
+        step >= 1 && step <= static_cast<double>(keilfeld::MaxSettingSteps) ? static_cast<std::int64_t>(step) : 0);
+}

@@ -4,9 +4,12 @@
 #include "app/command_line.hpp"
 #include "app/display_failure.hpp"
 #include "app/shown_argument.hpp"
+#include "tests/texts/table_file.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,6 +122,80 @@ TEST(CommandLineTest, NamesUnknownOptionsInOneWarningLine)
         EXPECT_EQ(warning, c.Warning);
         EXPECT_EQ(warning.find_first_of("\n\x1b"), std::string::npos);
     }
+}
+
+// As a query decodes it: "%HH" a byte, '+' a blank.
+std::string Decoded(const std::string& text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i] == '+' ? ' ' : text[i];
+        }
+    return decoded;
+}
+
+// The settings' table the page's tests read too: each part of a query as --NAME=VALUE and as
+// --NAME VALUE takes what the page takes, a refusal a German warning line and no more; the
+// program runs either way. Unknown names are Qt's to take or warn of.
+TEST(CommandLineTest, TakesTheSettingsAsTheLinksDoAndWarnsOfEachRefusal)
+{
+    const auto rows = keilfeld::testing::TableRows("setting_cases.txt");
+    ASSERT_GE(rows.size(), 40u);
+    int read = 0;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 3u);
+        std::vector<std::string> joined, apart;
+        bool known = true;
+        const std::string query = keilfeld::testing::ExpandRepeats(row[0]);
+        for (std::size_t from = 0; from <= query.size();) {
+            const std::size_t end = std::min(query.find('&', from), query.size());
+            const std::string part = Decoded(query.substr(from, end - from));
+            const std::size_t equals = part.find('=');
+            known = known && TSettingsReader::Knows(part.substr(0, equals));
+            joined.push_back("--" + part);
+            apart.push_back("--" + part.substr(0, equals));
+            apart.push_back(part.substr(equals + 1));
+            from = end + 1;
+        }
+        if (!known)
+            continue;
+        ++read;
+        // "--fringes" alone is a setting already: its value comes after '=' only.
+        const bool flag = row[0].starts_with("fringes");
+        std::vector<std::vector<std::string>> forms{joined};
+        if (!flag)
+            forms.push_back(apart);
+        for (const std::vector<std::string>& args : forms) {
+            SCOPED_TRACE(::testing::PrintToString(args).substr(0, 200));
+            const TCommandLine line = ParseCommandLine(args);
+            EXPECT_EQ(line.Command, TCommand::Run);
+            EXPECT_EQ(SettingsQuery(line.Start.Settings), row[1]);
+            EXPECT_EQ(UnknownOptions(args), std::vector<std::string>{});
+            if (row[2].empty()) {
+                EXPECT_EQ(line.Warnings, std::vector<std::string>{});
+                continue;
+            }
+            ASSERT_EQ(line.Warnings.size(), 1u);
+            const std::string head = "keilfeld: --" + keilfeld::testing::ExpandRepeats(row[2]) + ": ";
+            EXPECT_EQ(line.Warnings[0].substr(0, head.size()), head) << line.Warnings[0];
+        }
+    }
+    EXPECT_GE(read, 40);
+
+    // "--fringes" alone is "on"; the next argument is no value of it.
+    const TCommandLine fringes = ParseCommandLine({"--fringes", "--zoom", "2", "--steps", "900"});
+    EXPECT_EQ(SettingsQuery(fringes.Start.Settings), "fringes=1&steps=900");
+    EXPECT_EQ(fringes.Start.Zoom, 2.0);
+    const TCommandLine missing = ParseCommandLine({"--fullscreen", "--speed"});
+    EXPECT_EQ(missing.Command, TCommand::Run);
+    EXPECT_TRUE(missing.Start.FullScreen);
+    EXPECT_EQ(missing.Warnings,
+              std::vector<std::string>{"keilfeld: --speed=: Geschwindigkeit als ganze Zahl von 1 bis 40"});
 }
 
 TEST(ShownArgumentTest, QuotesEscapesAndShortens)

@@ -120,12 +120,18 @@ TEST(StartUpTest, UnknownOptionsAreNamedInOneLineAndTheWindowStillOpens)
     struct TCase {
         std::vector<std::string> Args;
         std::string Named;  // in the one line; empty: no line at all
+        std::string Begins = "keilfeld: unknown option";
     };
     const TCase cases[] = {
         {{"--fulscreen"}, "'--fulscreen'"},
         {{"--zom=2", "--fullscreen"}, "'--zom=2'"},
         // A zoom that fits the offscreen platform's 800 x 600 screen: no line about it either.
         {{"-style", "fusion", "-reverse", "--zoom=75%", "--fullscreen"}, ""},
+        // A setting's bad value: named in German, the rest applied, the window opens.
+        {{"--voltage", "8x", "--speed=40", "--sides", "links", "--fringes", "--steps", "50"},
+         "Spannung als 0,0 bis 8,0",
+         "keilfeld: --voltage=8x: "},
+        {{"--voltage=8,0", "--steps=50", "--sides", "rechts"}, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Args));
@@ -143,7 +149,7 @@ TEST(StartUpTest, UnknownOptionsAreNamedInOneLineAndTheWindowStillOpens)
             continue;
         }
         EXPECT_EQ(Lines(r.Err), 1) << r.Err;
-        EXPECT_EQ(r.Err.rfind("keilfeld: unknown option", 0), 0u) << r.Err;
+        EXPECT_EQ(r.Err.rfind(c.Begins, 0), 0u) << r.Err;
         EXPECT_NE(r.Err.find(c.Named), std::string::npos) << r.Err;
     }
 }

@@ -119,5 +119,39 @@ TEST(SceneSessionTest, AHeldRunStepsNotAndShowsTheHalvesChosen)
     EXPECT_EQ(lit(), 0);
 }
 
+// A link's step count: the run in slices and the run to its end hold themselves at the end of
+// that step, as "Pause" holds them; a run started afterwards takes no hold.
+TEST(SceneSessionTest, TheNextRunHoldsItselfAtTheGivenStep)
+{
+    InitFloatingPointEnvironment();
+    const auto sliced = BlackSession();
+    int held = 0;
+    sliced->OnHeld = [&held] { ++held; };
+    sliced->HoldNextRunAt(777);
+    sliced->Start({.Pacing = false});
+    EXPECT_EQ(sliced->StepFor(1000, 1e9), 777);
+    EXPECT_TRUE(sliced->Paused());
+    EXPECT_EQ(sliced->StepFor(1000, 1e9), 0);
+    EXPECT_EQ(held, 1);
+    sliced->SetPaused(false);  // "Weiter" goes on past the hold
+    EXPECT_EQ(sliced->StepFor(1000, 1e9), 1000);
+    sliced->Start({.Pacing = false});
+    EXPECT_EQ(sliced->StepFor(1000, 1e9), 1000);
+    EXPECT_EQ(held, 1);
+
+    // The window's run: held, it waits for messages; here they end it.
+    const auto whole = BlackSession();
+    std::int64_t lastStep = 0;
+    whole->OnStepEnded = [&lastStep](std::int64_t step, int) { lastStep = step; };
+    whole->OnHeld = [&whole] { EXPECT_TRUE(whole->Paused()); };
+    whole->WaitForMessagesHook = [&whole] {
+        whole->Simulation.Paused = false;
+        whole->Simulation.Stopped = true;
+    };
+    whole->HoldNextRunAt(300);
+    whole->StartOrRestart({.Pacing = false});
+    EXPECT_EQ(lastStep, 300);
+}
+
 }  // namespace
 }  // namespace keilfeld::testing

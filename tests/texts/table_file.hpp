@@ -28,4 +28,21 @@ inline std::vector<std::vector<std::string>> TableRows(const std::string& name)
     return rows;
 }
 
+// A field with every "{C*N}" written out as N times the character C (a long value in a table).
+inline std::string ExpandRepeats(std::string field)
+{
+    for (std::size_t at = field.find('{'); at != std::string::npos; at = field.find('{', at)) {
+        const std::size_t end = field.find('}', at);
+        if (end == std::string::npos || end < at + 4 || field[at + 2] != '*') {
+            ++at;
+            continue;
+        }
+        const std::string count = field.substr(at + 3, end - at - 3);
+        const std::string repeated(std::stoul(count), field[at + 1]);
+        field.replace(at, end - at + 1, repeated);
+        at += repeated.size();
+    }
+    return field;
+}
+
 }  // namespace keilfeld::testing

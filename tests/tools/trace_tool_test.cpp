@@ -94,7 +94,9 @@ TEST(TraceToolTest, RejectsBadInputWithOneLineAndStatusTwo)
         {"--png", "--png"},
         {"--png ''", "--png"},
         {"--steps 9223372036854775808", "out of range"},
-        {"--voltage -9223372036854775809", "out of range"},
+        {"--voltage -9223372036854775809", "--voltage"},
+        {"--voltage 8,1", "Schieberstellung 9 bis 8000"},
+        {"--voltage", "--voltage"},
         {"--speed 99999999999999999999", "out of range"},
         {"--speed=41", "--speed"},
         {"--speed=", "--speed"},
@@ -180,6 +182,8 @@ TEST(TraceToolTest, EveryOptionTakesItsValueAfterAnEqualsSignToo)
          {"--voltage=8000", "--sides=left", "--steps=2000"}},
         {{"--steps", "1500", "--png", spaced}, {"--steps=1500", "--png=" + joined}},
         {{"--sides", "none", "--speed", "7", "--steps", "900"}, {"--sides", "none", "--speed=7", "--steps", "900"}},
+        // The readout's form of a voltage is its bar position.
+        {{"--voltage", "7,5", "--steps", "1000"}, {"--voltage=7500", "--steps=1000"}},
     };
     for (const auto& [apart, together] : cases) {
         SCOPED_TRACE(::testing::PrintToString(together));
@@ -216,7 +220,7 @@ TEST(TraceToolTest, PictureBlanksTheChargeSignsAtVoltageZeroAsTheWindowDoes)
         QRect(3, 170, 157, 61),    // inside the left plate
         QRect(440, 170, 157, 61),  // inside the right plate
     };
-    for (const int voltage : {0, 1, 5000, 8000}) {
+    for (const int voltage : {0, 9, 5000, 8000}) {
         SCOPED_TRACE(voltage);
         const std::filesystem::path png = dir / (std::to_string(voltage) + ".png");
         const TToolResult r = RunTrace("--steps 1 --voltage " + std::to_string(voltage) + " --png " + png.string());

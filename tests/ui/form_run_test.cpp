@@ -75,6 +75,29 @@ TEST_F(FormRunTest, InfoPanelHidesTheRunWhichGoesOnBehindItAndGivesItsPictureBac
     EXPECT_EQ(script.Run(), "");
 }
 
+// A command line's --steps: the run holds itself at the end of that step as "Pause" holds it,
+// panel and all, and "Weiter" goes on from there.
+TEST_F(FormRunTest, ARunGivenAStepCountHoldsThereAsPauseHolds)
+{
+    std::int64_t lastStep = 0;
+    form->Session.HoldNextRunAt(400);
+    TUiScript script(*form);
+    script.OnEveryStep([&lastStep](std::int64_t step, int) { lastStep = step; });
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("the run held", [&] { return form->Button4->isVisible(); })
+        .Then([&] {
+            EXPECT_EQ(lastStep, 400);
+            EXPECT_TRUE(form->Simulation.Paused);
+            EXPECT_FALSE(form->Button3->isVisible());
+            EXPECT_TRUE(form->ScrollBar1->isEnabled());
+            Click(form->Button4);
+        })
+        .WaitUntil("the run goes on", [&] { return lastStep > 450; })
+        .Then([&] { form->Simulation.Stopped = true; });
+    EXPECT_EQ(script.Run(), "");
+}
+
 // Above the plates the left halves lie left of the middle column and the right halves right
 // of it: there, with the left half unticked, only the left points' marks may be silver.
 TEST_F(FormRunTest, ASideToggledWhilePausedShowsTheHeldWaveFrontsAtOnce)

@@ -3,6 +3,10 @@
 // state the page opened in. A click asks the core; what the panel shows follows the core's
 // changes, whoever made them (a worksheet's settings, a run that stops itself).
 
+// The voltage bar takes every position, as the desktop's; its keys move it as the desktop's do.
+const VoltageKeySteps = new Map([["ArrowLeft", -100], ["ArrowDown", -100], ["ArrowRight", 100], ["ArrowUp", 100],
+                                 ["PageDown", -1000], ["PageUp", 1000]]);
+
 export class Controls {
     // elements: the panel's buttons, bars, readout and check boxes; actions: showInfo() and
     // toggleFullScreen(), which belong to other parts of the page.
@@ -14,6 +18,15 @@ export class Controls {
         e.pause.addEventListener("click", () => core.pause());
         e.resume.addEventListener("click", () => core.resume());
         e.voltage.addEventListener("input", () => core.setVoltage(Number(e.voltage.value)));
+        e.voltage.addEventListener("keydown", (event) => {
+            const step = VoltageKeySteps.get(event.key);
+            if (step === undefined || e.voltage.disabled)
+                return;
+            event.preventDefault();
+            const position = Math.min(8000, Math.max(0, core.voltage + step));
+            if (position !== core.voltage)
+                core.setVoltage(position);
+        });
         e.speed.addEventListener("input", () => core.setSpeed(Number(e.speed.value)));
         e.readout.addEventListener("change", () => this.readoutEntered());
         e.readout.addEventListener("keydown", (event) => {

@@ -43,7 +43,10 @@ export class Core extends EventTarget {
         this.dispatchEvent(new CustomEvent("state", { detail: { action } }));
     }
 
-    start() {
+    // "Start"; holdAt: a link's step count, at whose end the run holds itself (the runner
+    // sees it paused after a slice), or none.
+    start(holdAt = null) {
+        this.m._kf_hold_next_run(holdAt ?? 0);
         this.m._kf_start(this.state.speed);
         this.changed("start");
     }
@@ -176,6 +179,36 @@ export class Core extends EventTarget {
             return null;
         const position = this.m._kf_voltage_from_entry(written);
         return position < 0 ? null : position;
+    }
+
+    // The settings a link's query gives, read by the core: { voltage, speed, sides: [left,
+    // right], fringes, steps }, each null where not given or refused, and messages: one German
+    // line for each refusal.
+    readSettings(search) {
+        const m = this.m;
+        const bytes = new TextEncoder().encode(search);
+        const at = m._kf_query_room(bytes.length);
+        if (at)
+            m.HEAPU8.set(bytes, at);
+        const count = m._kf_read_query(at ? bytes.length : -1);
+        const given = (value) => (value < 0 ? null : value);
+        const sides = m._kf_query_sides(), fringes = m._kf_query_fringes();
+        return {
+            voltage: given(m._kf_query_voltage()),
+            speed: given(m._kf_query_speed()),
+            sides: sides < 0 ? null : [(sides & 1) !== 0, (sides & 2) !== 0],
+            fringes: fringes < 0 ? null : fringes === 1,
+            steps: given(m._kf_query_steps()),
+            messages: Array.from({ length: count }, (_, index) => this.text(m._kf_query_message(index))),
+        };
+    }
+
+    // The settings as they stand, as a link's query in the readout's units ("voltage=8,0&..."),
+    // with a step count where one is given.
+    settingsQuery(steps = null) {
+        const s = this.state;
+        return this.text(this.m._kf_settings_query(s.voltage, s.speed, s.left ? 1 : 0, s.right ? 1 : 0,
+                                                   s.fringes ? 1 : 0, steps ?? 0));
     }
 
     // What the scene shows, in words, as the desktop tells its screen reader.

@@ -12,16 +12,16 @@ import { listenToKeys } from "./keys.js";
 import { showError } from "./error_box.js";
 import { toggleFullScreen } from "./full_screen.js";
 import { copyScene } from "./scene_copy.js";
-import { readWorksheetQuery } from "./worksheet_query.js";
 import { Notice } from "./notice.js";
+import { LinkAddress } from "./link_address.js";
 
 async function main() {
     const byId = (id) => document.getElementById(id);
     // Written at build time from the desktop's drawing (scene-labels.js, info-text.js).
     const labels = window.KeilfeldSceneLabels;
     const core = new Core(await window.createKeilfeld(), navigator.language);
-    // Read before anything runs: a worksheet's run is set up below.
-    const worksheet = readWorksheetQuery(location.search);
+    // Read before anything runs, by the core: a worksheet's settings and run are set up below.
+    const link = core.readSettings(location.search);
 
     const notice = new Notice(byId("notice"));
     const view = new SceneView(core, byId("scene"), labels);
@@ -43,6 +43,7 @@ async function main() {
         fringes: byId("checkbox3").querySelector("input"),
         info: byId("button5"), end: byId("ende"), fullScreen: byId("fullscreen"),
     }, { showInfo: () => info.show(), toggleFullScreen });
+    const copyLink = byId("copy-link");
 
     const description = new SceneDescription(core, byId("scene-description"));
     runner = new SliceRunner(core, {
@@ -73,19 +74,30 @@ async function main() {
         notice: () => (notice.shown ? notice.lines : []),
     };
 
-    if (worksheet) {
-        if (worksheet.voltage !== null)
-            core.setVoltage(worksheet.voltage);
-        if (worksheet.speed !== null)
-            core.setSpeed(worksheet.speed);
-        if (worksheet.sides)
-            core.setSides(...worksheet.sides);
+    // Each setting the link gives on its own; what it refused the notice says. With a step
+    // count the run goes to that step and holds; without, the info panel opens as always.
+    notice.show(link.messages);
+    if (link.voltage !== null)
+        core.setVoltage(link.voltage);
+    if (link.speed !== null)
+        core.setSpeed(link.speed);
+    if (link.sides)
+        core.setSides(...link.sides);
+    if (link.fringes !== null)
+        core.setFringes(link.fringes);
+    if (link.steps !== null) {
         info.hide(false);
-        core.start();
-        runner.stopAt(worksheet.steps);
+        core.start(link.steps);
     } else {
         info.takeFocus();
     }
+    const address = new LinkAddress(core, link.steps);
+    if (location.search)
+        address.write();
+    copyLink.addEventListener("click", async () => {
+        if (!await address.copy())
+            notice.show("Link nicht kopiert: Der Browser erlaubt das Kopieren nicht. Die Adresse steht in der Adresszeile.");
+    });
     document.body.dataset.ready = "true";
     runner.changed();
 }

@@ -17,25 +17,13 @@ export class SliceRunner {
         this.showError = showError;
         this.frame = 0;
         this.queued = false;
-        // A worksheet's run stops at its step count; one started by hand runs freely.
-        this.stopSteps = null;
         this.slices = new MessageChannel();
         this.slices.port1.onmessage = () => this.runSlice();
-        core.addEventListener("state", (event) => {
-            if (event.detail.action === "start")
-                this.stopSteps = null;
-            this.changed();
-        });
+        core.addEventListener("state", () => this.changed());
         document.addEventListener("visibilitychange", () => this.changed());
     }
 
     get stepping() { return this.core.stepping && !document.hidden; }
-
-    // Runs to exactly this many steps, then pauses.
-    stopAt(steps) {
-        this.stopSteps = steps;
-        this.changed();
-    }
 
     // Something changed: shown and told at once, and the slices going if the run steps.
     changed() {
@@ -56,14 +44,13 @@ export class SliceRunner {
         if (!this.stepping)
             return;
         const core = this.core;
-        const remaining = this.stopSteps === null ? Unbounded : this.stopSteps - core.steps;
-        const done = remaining > 0 ? core.run(Math.min(remaining, Unbounded), SliceMs) : 0;
+        const done = core.run(Unbounded, SliceMs);
         // A pause shows the scene as the run left it (the pause's change event shows it).
         if (done < 0) {
             core.pause();
             this.showError(core.errorText);
-        } else if (this.stopSteps !== null && core.steps >= this.stopSteps) {
-            this.stopSteps = null;
+        } else if (core.paused) {
+            // The run held itself at a link's step count: the panel shows the pause.
             core.pause();
             document.body.dataset.step = String(core.steps);
         }

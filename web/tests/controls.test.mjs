@@ -231,14 +231,14 @@ test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px
             return { id: element.id, width: box.width, height: box.height, name };
         });
     });
-    assert.equal(controls.length, 11);
+    assert.equal(controls.length, 12);
     for (const c of controls) {
         assert.ok(c.height >= 44 && c.width >= 44, `${c.id}: ${c.width} x ${c.height}`);
         assert.ok(c.name.length > 0, `${c.id} has no name`);
     }
     const names = controls.map((c) => c.name);
     for (const name of ["Start", "Weiter", "Ablenkspannung", "Ablenkspannung in relativen Einheiten", "Ende", "Info",
-                        "Simulationsgeschwindigkeit", "linke Seite", "rechte Seite", "Intensität am Schirm"])
+                        "Simulationsgeschwindigkeit", "linke Seite", "rechte Seite", "Intensität am Schirm", "Link kopieren"])
         assert.ok(names.includes(name), `no control named ${name}: ${names}`);
     assert.equal(await page.getAttribute("#scrollbar1", "aria-valuetext"), "5,0");
     await page.context().close();

@@ -1,4 +1,4 @@
-// The page computes and draws what the desktop does: for three settings, the canvas after
+// The page computes and draws what the desktop does: for four settings, the canvas after
 // the query's run equals keilfeld-trace's picture pixel for pixel, and the trace's printed
 // text (events and final table) has the same hash.
 
@@ -10,6 +10,7 @@ const settings = [
     { voltage: 5000, speed: 20, steps: 30000, sides: "both" },
     { voltage: 0, speed: 40, steps: 91000, sides: "left" },      // through the first recycling
     { voltage: 8000, speed: 40, steps: 93000, sides: "right" },  // past the first recycling
+    { voltage: 5050, speed: 20, steps: 20000, sides: "both" },   // a bar position off the readout's tenths
 ];
 
 let browser;
