@@ -126,7 +126,7 @@ const Option* Find(const std::array<Option, N>& options, const std::string& name
 std::string TraceUsage()
 {
     return "Usage: keilfeld-trace [--voltage POS] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
-           "                      [--fringes] [--display-scale S]\n"
+           "                      [--fringes] [--display-scale S] [--light]\n"
            "Runs the wave-front simulation without a window and prints what happened.\n"
            "Every option takes its value as the next argument or after '=' (--speed=40).\n"
            "  --voltage POS  voltage bar position, 0 to 8000 (default 5000)\n"
@@ -141,6 +141,8 @@ std::string TraceUsage()
            "  --display-scale S  the PNG at the screen's resolution for that scale, 1 to 8\n"
            "                 (1.5: 900 x 1065 pixels), as the window's display copy shows it\n"
            "                 when the scale is set before the run\n"
+           "  --light        the PNG in the light view: white ground, dark lines (for\n"
+           "                 worksheets and projectors)\n"
            "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Output: 'recycle STEP INDEX', 'active STEP N', then for every wave front K and\n"
@@ -172,8 +174,8 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             (arg == "--version" ? options.Version : options.Help) = true;
             continue;
         }
-        if (arg == "--fringes") {
-            options.Fringes = true;
+        if (arg == "--fringes" || arg == "--light") {
+            (arg == "--light" ? options.Light : options.Fringes) = true;
             continue;
         }
         if (const TWordOption* word = Find(WordOptions, arg)) {
@@ -199,6 +201,8 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
     }
     if (options.DisplayScale != 1.0 && options.Fringes)
         return {std::nullopt, "keilfeld-trace: --display-scale and --fringes cannot go together"};
+    if (options.Light && !options.Png)
+        return {std::nullopt, "keilfeld-trace: --light needs --png"};
     return {options, {}};
 }
 
