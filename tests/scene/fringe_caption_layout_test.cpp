@@ -77,7 +77,8 @@ int LitPixelsIn(const QImage& strip, QRect area, double scale)
 {
     area.translate(-FringeOverlayArea.topLeft());
     int lit = 0;
-    const int left = static_cast<int>(std::floor(area.left() * scale)), top = static_cast<int>(std::floor(area.top() * scale));
+    const int left = static_cast<int>(std::floor(area.left() * scale)),
+              top = static_cast<int>(std::floor(area.top() * scale));
     const int right = static_cast<int>(std::ceil((area.right() + 1) * scale)),
               bottom = static_cast<int>(std::ceil((area.bottom() + 1) * scale));
     for (int y = std::max(top, 0); y < std::min(bottom, strip.height()); ++y)
