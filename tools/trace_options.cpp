@@ -174,8 +174,12 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             (arg == "--version" ? options.Version : options.Help) = true;
             continue;
         }
-        if (arg == "--fringes" || arg == "--light") {
-            (arg == "--light" ? options.Light : options.Fringes) = true;
+        if (arg == "--fringes") {
+            options.Fringes = true;
+            continue;
+        }
+        if (arg == "--light") {
+            options.Light = true;
             continue;
         }
         if (const TWordOption* word = Find(WordOptions, arg)) {
