@@ -28,33 +28,34 @@ struct TFringesAt {
     QString Caption;
 };
 
-// One unpaced run per voltage, far enough for the fringes to have formed (they stand from
-// about 100,000 steps on at this speed), on two threads, each with its own runs.
-const std::vector<TFringesAt>& FringesAtEveryVoltage()
+// One unpaced run far enough for the fringes to have formed (they stand from about 100,000
+// steps on at this speed).
+TFringesAt FringesAt(int voltage)
 {
-    static const std::vector<TFringesAt> table = [] {
-        constexpr int Voltages = 81;
-        std::vector<TFringesAt> rows(Voltages);
-        const auto runEvery = [&rows](int first) {
-            InitFloatingPointEnvironment();
-            for (int k = first; k < Voltages; k += 2) {
-                THeadlessSceneRun run(THeadlessSceneRun::TBackground::BarePaintBox);  // no fonts needed
-                TSceneSession& session = run.Session;
-                session.SetVoltage(k * 100);
-                session.SetSpeed(40);
-                session.StopAfter = 110000;
-                session.StartOrRestart(TRunOptions{.Pacing = false});
-                session.SetFringesShown(true);
-                rows[std::size_t(k)] = {k * 100, session.Fringes(),
-                                        QString::fromStdString(FringeCaptionOf(session, U','))};
-            }
-        };
-        std::thread other(runEvery, 1);
-        runEvery(0);
-        other.join();
-        return rows;
-    }();
-    return table;
+    THeadlessSceneRun run(THeadlessSceneRun::TBackground::BarePaintBox);  // no fonts needed
+    TSceneSession& session = run.Session;
+    session.SetVoltage(voltage);
+    session.SetSpeed(40);
+    session.StopAfter = 110000;
+    session.StartOrRestart(TRunOptions{.Pacing = false});
+    session.SetFringesShown(true);
+    return {voltage, session.Fringes(), QString::fromStdString(FringeCaptionOf(session, U','))};
+}
+
+// Every voltage, on two threads.
+std::vector<TFringesAt> FringesAtEveryVoltage()
+{
+    constexpr int Voltages = 81;
+    std::vector<TFringesAt> rows(Voltages);
+    const auto runEvery = [&rows](int first) {
+        InitFloatingPointEnvironment();
+        for (int k = first; k < Voltages; k += 2)
+            rows[std::size_t(k)] = FringesAt(k * 100);
+    };
+    std::thread other(runEvery, 1);
+    runEvery(0);
+    other.join();
+    return rows;
 }
 
 // The strip the fringes paint, at scale, painted by paint with the painter in layout pixels.
@@ -123,7 +124,8 @@ TEST(FringeCaptionLayoutTest, BothViewsPaintTheCaptionWhereTheCoreSaysInColoursA
 {
     // "Beobachtungsschirm" as the core knows it without fonts.
     EXPECT_EQ(LabelBounds(SceneLayout().Label9), ToQRect(ScreenLabelRect));
-    const TFringesAt& row = FringesAtEveryVoltage().back();  // 8.0: the most fringes
+    InitFloatingPointEnvironment();
+    const TFringesAt row = FringesAt(8000);  // the most fringes
     const QRect box = FringeCaptionBounds(row.Profile, row.Caption);
     for (const bool light : {false, true}) {
         const TFringePalette palette = FringePalette(light);
