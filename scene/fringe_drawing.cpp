@@ -1,6 +1,7 @@
 #include "scene/fringe_drawing.hpp"
 
 #include "scene/colors.hpp"
+#include "scene/fringe_layout.hpp"
 #include "scene/graphic_elements.hpp"
 #include "scene/session_texts.hpp"
 
@@ -12,35 +13,38 @@
 namespace keilfeld {
 
 namespace {
-constexpr TColor CurveColor = RGBColor(255, 215, 0);
 constexpr TFontSpec CaptionFont{"MS Sans Serif", 13, false, clWhite};
 constexpr QPoint CaptionTopLeft{FringeCaptionLeft, FringeCaptionTop};
 
-int Grey(float intensity)
+// The bar's colour for an intensity: from none to the two beams' brightest.
+QColor BarColor(const TFringePalette& palette, float intensity)
 {
-    return static_cast<int>(std::lround(255.0f * std::clamp(intensity / TFringeProfile::TwoBeamMaximum, 0.0f, 1.0f)));
+    const float share = std::clamp(intensity / TFringeProfile::TwoBeamMaximum, 0.0f, 1.0f);
+    const auto blend = [share](int none, int full) {
+        return static_cast<int>(std::lround(none + (full - none) * share));
+    };
+    return QColor(blend(RedOf(palette.BarNone), RedOf(palette.BarFull)),
+                  blend(GreenOf(palette.BarNone), GreenOf(palette.BarFull)),
+                  blend(BlueOf(palette.BarNone), BlueOf(palette.BarFull)));
 }
 
-int CurveRow(float intensity)
-{
-    return FringeCurveBaseRow -
-           static_cast<int>(std::lround(FringeCurveHeight * intensity / TFringeProfile::TwoBeamMaximum));
-}
+int CurveRow(float intensity) { return FringeCurveRow(intensity); }
 }  // namespace
 
 QString FringeCaption(const TFringeProfile& profile) { return QString::fromStdString(FringeCaptionOf(profile)); }
 
-void PaintFringes(QPainter& painter, const TFringeProfile& profile)
+QRect FringeCaptionBounds(const TFringeProfile& profile, const QString& caption)
+{
+    const QRect size = LabelBounds(TLabelSpec{"FringeCaption", CaptionTopLeft, caption, CaptionFont});
+    return ToQRect(FringeCaptionBox(profile, size.width(), size.height()));
+}
+
+void PaintFringeCurve(QPainter& painter, const TFringeProfile& profile, const QColor& color)
 {
     painter.save();
     const auto& intensity = profile.Intensity();
-    for (int c = FringeScreenBar.left(); c <= FringeScreenBar.right(); ++c) {
-        const int grey = Grey(intensity[static_cast<std::size_t>(c)]);
-        painter.fillRect(QRect(c, FringeScreenBar.top(), 1, FringeScreenBar.height()), QColor(grey, grey, grey));
-    }
-
-    // The curve where any beam arrives, one polyline per stretch.
-    QPen pen(ToQColor(CurveColor));
+    // Where any beam arrives, one polyline per stretch.
+    QPen pen(color);
     pen.setWidth(0);
     painter.setPen(pen);
     for (int c = 0; c < TFringeProfile::Columns;) {
@@ -60,13 +64,24 @@ void PaintFringes(QPainter& painter, const TFringeProfile& profile)
         }
         c = end + 1;
     }
+    painter.restore();
+}
 
-    const QString caption = FringeCaption(profile);
-    const TLabelSpec label{"FringeCaption", CaptionTopLeft, caption, CaptionFont};
-    const QRect bounds = LabelBounds(label);
-    painter.fillRect(bounds, Qt::black);
+void PaintFringes(QPainter& painter, const TFringeProfile& profile, const QString& caption, bool light)
+{
+    const TFringePalette palette = FringePalette(light);
+    painter.save();
+    const auto& intensity = profile.Intensity();
+    for (int c = FringeScreenBar.left(); c <= FringeScreenBar.right(); ++c)
+        painter.fillRect(QRect(c, FringeScreenBar.top(), 1, FringeScreenBar.height()),
+                         BarColor(palette, intensity[static_cast<std::size_t>(c)]));
+
+    PaintFringeCurve(painter, profile, ToQColor(palette.Curve));
+
+    const QRect bounds = FringeCaptionBounds(profile, caption);
+    painter.fillRect(bounds, ToQColor(palette.CaptionBackground));
     painter.setFont(ToQFont(CaptionFont));
-    painter.setPen(ToQColor(clWhite));
+    painter.setPen(ToQColor(palette.CaptionText));
     painter.drawText(bounds, Qt::AlignLeft | Qt::AlignVCenter, caption);
     painter.restore();
 }

@@ -24,7 +24,14 @@ inline constexpr QRect FringeOverlayArea = ToQRect(FringeOverlayRect);
 // "Keine Interferenzstreifen", or "Noch keine Welle am Schirm" before any drawn half reaches it.
 QString FringeCaption(const TFringeProfile& profile);
 
-// Paints the fringes with painter, whose coordinates are the scene panel's layout pixels.
-void PaintFringes(QPainter& painter, const TFringeProfile& profile);
+// Paints the fringes with painter, whose coordinates are the scene panel's layout pixels, in
+// the dark or the light view's colours, the caption where FringeCaptionBox puts it.
+void PaintFringes(QPainter& painter, const TFringeProfile& profile, const QString& caption, bool light = false);
+
+// The curve alone, in color.
+void PaintFringeCurve(QPainter& painter, const TFringeProfile& profile, const QColor& color);
+
+// The caption's box as the desktop paints it: its size in the caption's font.
+QRect FringeCaptionBounds(const TFringeProfile& profile, const QString& caption);
 
 }  // namespace keilfeld

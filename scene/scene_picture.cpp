@@ -1,5 +1,6 @@
 #include "scene/scene_picture.hpp"
 
+#include "scene/light_view.hpp"
 #include "scene/scene_geometry.hpp"
 
 #include <utility>
@@ -61,16 +62,20 @@ void TScenePicture::SetDisplayScale(double scale)
     display_.reset();
     grid_ = TDeviceGrid{scale};
     dirty_ = SceneRect;
-    if (grid_.IsIdentity())
+    if (grid_.IsIdentity()) {
+        MakeLight();
         return;
+    }
     try {
         display_ = std::make_unique<TDisplayCopy>(grid_, SceneWidth, SceneHeight, ScenePaintBox, format_);
     } catch (...) {
         grid_ = TDeviceGrid{};
+        MakeLight();
         throw;
     }
     RepaintDisplayFixed();
     canvas_.Mirror = &display_->Mirror();
+    MakeLight();
 }
 
 void TScenePicture::RepaintDisplayFixed()
@@ -93,7 +98,61 @@ void TScenePicture::MarkAllChanged()
 TPixelRect TScenePicture::TakeShownDirty()
 {
     const TPixelRect model = TakeDirty();
-    return display_ ? display_->TakeDirty() : model;
+    const TPixelRect shown = display_ ? display_->TakeDirty() : model;
+    PaintLight(shown);
+    return shown;
+}
+
+std::span<const TPixelRect> TScenePicture::TakeShownBands()
+{
+    if (display_)
+        TakeDirty();
+    const std::span<const TPixelRect> bands = display_ ? display_->TakeDrawnBands() : TakeDrawnBands();
+    for (const TPixelRect& band : bands)
+        PaintLight(band);
+    return bands;
+}
+
+TPixelRect TScenePicture::TakeShownRepainted()
+{
+    const TPixelRect repainted = display_ ? display_->TakeRepainted() : TakeRepainted();
+    PaintLight(repainted);
+    return repainted;
+}
+
+void TScenePicture::SetLightView(bool light)
+{
+    if (light == LightView())
+        return;
+    NotifyChange();
+    light_.reset();
+    if (light) {
+        const TPixelImage& dark = Dark();
+        light_ = std::make_unique<TPixelImage>(dark.Width(), dark.Height(), format_);
+        PaintLight(light_->Rect());
+    }
+    MarkAllChanged();
+}
+
+const TPixelImage& TScenePicture::ShownNow()
+{
+    PaintLight(Shown().Rect());
+    return Shown();
+}
+
+void TScenePicture::PaintLight(TPixelRect area)
+{
+    if (light_ && !area.IsEmpty())
+        PaintLightView(light_->Buffer(), Dark().Buffer(), area);
+}
+
+void TScenePicture::MakeLight()
+{
+    // A new scale gives the dark picture a new size: the light one follows it.
+    if (!light_)
+        return;
+    light_.reset();
+    SetLightView(true);
 }
 
 void TBlackScenePainter::PaintFixed(TPixelImage& target, const TDeviceGrid&, bool)

@@ -78,10 +78,22 @@ public:
     void RepaintDisplayFixed();
     // Everything counts as changed, for a screen that shows the whole picture again.
     void MarkAllChanged();
-    // What the screen shows: the model at scale 1, else the display copy.
-    const TPixelImage& Shown() const { return display_ ? display_->Image() : model_; }
+    // What the screen shows: the model at scale 1, else the display copy; in the light view
+    // their light picture, made from them as the areas changed are taken.
+    const TPixelImage& Shown() const { return light_ ? *light_ : Dark(); }
     // Area of Shown() changed since the last call; takes the model's too.
     TPixelRect TakeShownDirty();
+    // The same apart, as TakeDrawnBands and TakeRepainted give them for Shown().
+    std::span<const TPixelRect> TakeShownBands();
+    TPixelRect TakeShownRepainted();
+
+    // "Helle Darstellung": what is shown is the light view of the dark picture (light_view.hpp),
+    // the model and its display copy unchanged. Everything counts as changed. Throws
+    // std::bad_alloc where the light picture does not fit; the dark one stays shown.
+    void SetLightView(bool light);
+    bool LightView() const { return light_ != nullptr; }
+    // Shown() made current everywhere, for a reader that takes no changed areas (a copy).
+    const TPixelImage& ShownNow();
 
 private:
     void NotifyChange()
@@ -89,6 +101,10 @@ private:
         if (changeObserver_)
             changeObserver_();
     }
+    const TPixelImage& Dark() const { return display_ ? display_->Image() : model_; }
+    // The light picture made anew where the dark one changed; area in Shown()'s pixels.
+    void PaintLight(TPixelRect area);
+    void MakeLight();
 
     TPixelFormat format_;
     std::unique_ptr<TSceneFixedPainter> painter_;
@@ -99,6 +115,7 @@ private:
     TPixelRect dirty_;
     TDeviceGrid grid_;
     std::unique_ptr<TDisplayCopy> display_;  // none at scale 1
+    std::unique_ptr<TPixelImage> light_;     // none in the dark view
     std::function<void()> changeObserver_;
 };
 

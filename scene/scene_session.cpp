@@ -18,6 +18,9 @@ void TSceneSession::SetVoltage(int position)
     voltage_ = position;
     Simulation.FieldStrength = static_cast<Extended>(-position);
     picture_.SetSignsShown(position != 0);
+    // A held run's caption names the voltage its fringes belong to.
+    if (fringesShown_)
+        NoteFringesChanged();
 }
 
 void TSceneSession::SetSpeed(int position)
@@ -120,6 +123,7 @@ void TSceneSession::Reset()
     LeftSide = RightSide = true;
     SetSpeed(DefaultSpeed);
     SetVoltage(DefaultVoltage);
+    steppedVoltage_ = DefaultVoltage;
     picture_.Repaint();
     if (fringesShown_)
         RefreshFringes();
@@ -147,6 +151,11 @@ void TSceneSession::RefreshFringes()
     else
         fringes_.Compute(Simulation.WaveFronts, activeWaveFronts_, LeftSide, RightSide,
                          EmissionInterval(Simulation.SpeedSetting));
+    NoteFringesChanged();
+}
+
+void TSceneSession::NoteFringesChanged()
+{
     fringesChanged_ = true;
     if (OnFringesChanged)
         OnFringesChanged();
@@ -195,6 +204,7 @@ void TSceneSession::WaveFrontRecycled(std::int64_t Step, int Index)
 void TSceneSession::StepEnded(std::int64_t Step, int ActiveCount)
 {
     activeWaveFronts_ = ActiveCount;
+    steppedVoltage_ = voltage_;
     if (fringesShown_ && Step % TFringeProfile::RefreshSteps == 0)
         RefreshFringes();
     if (ActiveCount != lastActiveLine_) {

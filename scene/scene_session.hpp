@@ -35,6 +35,7 @@ public:
     // The simulation this session shows: its settings set it, its run steps it.
     TSimulationState Simulation;
     TScenePicture& Picture() { return picture_; }
+    const TScenePicture& Picture() const { return picture_; }
 
     // The voltage bar's position, 0 to 8000: the field at once, the charge signs shown at any
     // voltage but 0. A run reads it again as it begins.
@@ -82,8 +83,11 @@ public:
     const TFringeProfile& Fringes() const { return fringes_; }
     // Computes the profile from the wave fronts as they are now.
     void RefreshFringes();
-    // Whether the profile changed since the last call.
+    // Whether the profile or what its caption says changed since the last call.
     bool TakeFringesChanged() { return std::exchange(fringesChanged_, false); }
+    // The voltage bar's position at the run's last step: the wave fronts, and so the fringes,
+    // are that voltage's until the run goes on.
+    int SteppedVoltage() const { return steppedVoltage_; }
 
     // The front end's messages, which the run processes before every drawing and at the end
     // of every step; while held it waits for them. None: nothing to process.
@@ -129,6 +133,7 @@ public:
 private:
     void RunBegins();
     void HoldItself();
+    void NoteFringesChanged();
 
     TScenePicture picture_;
     int voltage_ = DefaultVoltage;
@@ -145,6 +150,7 @@ private:
     TFringeProfile fringes_;
     bool fringesShown_ = false;
     bool fringesChanged_ = false;
+    int steppedVoltage_ = DefaultVoltage;
 };
 
 }  // namespace keilfeld

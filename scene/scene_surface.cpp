@@ -13,10 +13,10 @@ QImage ImageOver(const TPixelImage& pixels)
                   pixels.Width() * 4, QImage::Format_RGB32);
 }
 
-// The display copy's pixels as an image; none at scale 1.
+// The pixels shown as an image; none when they are the model's.
 QImage DisplayImageOver(const TScenePicture& picture)
 {
-    return picture.DisplayCopy() ? ImageOver(picture.DisplayCopy()->Image()) : QImage();
+    return &picture.Shown() != &picture.Model() ? ImageOver(picture.Shown()) : QImage();
 }
 }  // namespace
 
@@ -39,20 +39,17 @@ void TSceneSurface::SetDisplayScale(double scale)
     display_ = DisplayImageOver(picture_);
 }
 
+void TSceneSurface::SetLightView(bool light)
+{
+    picture_.SetLightView(light);
+    display_ = DisplayImageOver(picture_);
+}
+
 QRegion TSceneSurface::TakeDisplayDirtyRegion()
 {
     // Repaints are rare and come as rectangles of their own.
-    QRegion region;
-    if (!picture_.DisplayCopy()) {
-        region = ToQRegion(picture_.TakeDrawnBands());
-        if (const TPixelRect repainted = picture_.TakeRepainted(); !repainted.IsEmpty())
-            region += ToQRect(repainted);
-        return region;
-    }
-    picture_.TakeDirty();
-    TDisplayCopy& copy = *picture_.DisplayCopy();
-    region = ToQRegion(copy.TakeDrawnBands());
-    if (const TPixelRect repainted = copy.TakeRepainted(); !repainted.IsEmpty())
+    QRegion region = ToQRegion(picture_.TakeShownBands());
+    if (const TPixelRect repainted = picture_.TakeShownRepainted(); !repainted.IsEmpty())
         region += ToQRect(repainted);
     return region;
 }

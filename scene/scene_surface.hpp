@@ -67,8 +67,11 @@ public:
     const TDeviceGrid& DisplayGrid() const { return picture_.DisplayGrid(); }
     // The display copy itself; none at scale 1.
     const TDisplayCopy* DisplayCopy() const { return picture_.DisplayCopy(); }
-    // What the screen shows: the model itself at scale 1, else the display copy.
-    const QImage& DisplayImage() const { return picture_.DisplayCopy() ? display_ : image_; }
+    // "Helle Darstellung": the light view shown (TScenePicture::SetLightView).
+    void SetLightView(bool light);
+    // What the screen shows: the model itself at scale 1 in the dark view, else the display
+    // copy or the light view.
+    const QImage& DisplayImage() const { return &picture_.Shown() == &picture_.Model() ? image_ : display_; }
     // Area of DisplayImage() changed since the last call; takes the model's too.
     QRect TakeDisplayDirty() { return ToQRect(picture_.TakeShownDirty()); }
     // The same as bands of changed rows, which is all a screen needs to show again.
@@ -78,7 +81,7 @@ private:
     std::unique_ptr<TScenePicture> own_;
     TScenePicture& picture_;
     QImage image_;    // over the model's pixels
-    QImage display_;  // over the display copy's pixels, shown
+    QImage display_;  // over the pixels shown, when they are not the model's
 };
 
 }  // namespace keilfeld

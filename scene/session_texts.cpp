@@ -11,6 +11,17 @@ std::string FringeCaptionOf(const TFringeProfile& profile)
     return FringeCaption(profile.Reached(), profile.MaximumCount(), profile.MeanSpacing());
 }
 
+std::string FringeCaptionOf(const TSceneSession& session, char32_t decimalSeparator)
+{
+    if (!session.LeftSide && !session.RightSide)
+        return NoHalfChosenCaption();
+    std::string caption = FringeCaptionOf(session.Fringes());
+    if (session.Running() && session.Paused() && session.Fringes().Reached() &&
+        session.SteppedVoltage() != session.Voltage())
+        return CaptionAtVoltage(caption, FormatVoltageReadout(session.SteppedVoltage(), decimalSeparator));
+    return caption;
+}
+
 std::string DescribeSession(const TSceneSession& session, char32_t decimalSeparator)
 {
     // The voltage as the field has it: the window sets the field from its bar as it is shown.
@@ -21,7 +32,7 @@ std::string DescribeSession(const TSceneSession& session, char32_t decimalSepara
         FormatVoltageReadout(static_cast<int>(-session.Simulation.FieldStrength), decimalSeparator),
         session.LeftSide,
         session.RightSide,
-        session.FringesShown() ? FringeCaptionOf(session.Fringes()) : std::string(),
+        session.FringesShown() ? FringeCaptionOf(session, decimalSeparator) : std::string(),
     };
     return DescribeScene(state);
 }

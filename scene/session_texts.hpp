@@ -11,6 +11,10 @@ namespace keilfeld {
 
 // "7 Maxima, Abstand 23 px" and the like, for the profile as it stands.
 std::string FringeCaptionOf(const TFringeProfile& profile);
+// The caption as the session shows it: "Keine Wellenfront gewählt" while neither half is
+// drawn, and a held run's caption after the voltage was changed with the voltage its fringes
+// belong to ("... (bei 5,0)", with this separator).
+std::string FringeCaptionOf(const TSceneSession& session, char32_t decimalSeparator);
 
 // What the scene shows, in words: the run, the voltage as the readout shows it with this
 // separator, the halves drawn and, while shown, the fringes' caption.

@@ -16,4 +16,11 @@ std::string FringeCaption(bool reached, int maximumCount, double meanSpacing)
     }
 }
 
+std::string NoHalfChosenCaption() { return "Keine Wellenfront gewählt"; }
+
+std::string CaptionAtVoltage(const std::string& caption, const std::string& voltageReadout)
+{
+    return caption + " (bei " + voltageReadout + ")";
+}
+
 }  // namespace keilfeld

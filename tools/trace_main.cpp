@@ -5,6 +5,7 @@
 #include "app/version.hpp"
 #include "scene/fringe_drawing.hpp"
 #include "scene/headless_scene_run.hpp"
+#include "scene/session_texts.hpp"
 #include "simulation/fpu_errors.hpp"
 #include "simulation/fringes.hpp"
 #include "simulation/run_loop.hpp"
@@ -118,8 +119,10 @@ int main(int argc, char** argv)
     TSceneSession& session = scene.Session;
     session.LeftSide = options.LeftSide();
     session.RightSide = options.RightSide();
-    if (options.Png)
+    if (options.Png) {
         scene.Surface().SetDisplayScale(options.DisplayScale);
+        scene.Surface().SetLightView(options.Light);
+    }
     session.SetVoltage(options.Voltage);
     session.SetSpeed(options.Speed);
     session.StopAfter = options.Steps;
@@ -148,10 +151,11 @@ int main(int argc, char** argv)
         session.SetFringesShown(true);
     const TFringeProfile& fringes = session.Fringes();
     if (options.Png) {
+        scene.Surface().Picture().ShownNow();
         QImage picture = scene.Surface().DisplayImage().copy();
         if (options.Fringes) {
             QPainter painter(&picture);
-            PaintFringes(painter, fringes);
+            PaintFringes(painter, fringes, QString::fromStdString(FringeCaptionOf(session, U',')), options.Light);
         }
         const QByteArray bytes = EncodePng(picture);
         const std::string_view encoded(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -124,7 +124,7 @@ const Option* Find(const std::array<Option, N>& options, const std::string& name
 std::string TraceUsage()
 {
     return "Usage: keilfeld-trace [--voltage V] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
-           "                      [--fringes] [--display-scale S]\n"
+           "                      [--fringes] [--display-scale S] [--light]\n"
            "Runs the wave-front simulation without a window and prints what happened.\n"
            "Every option takes its value as the next argument or after '=' (--speed=40).\n"
            "  --voltage V    the voltage as the readout shows it, 0,0 to 8,0 (8,0 8.0 8), or the\n"
@@ -141,6 +141,8 @@ std::string TraceUsage()
            "  --display-scale S  the PNG at the screen's resolution for that scale, 1 to 8\n"
            "                 (1.5: 900 x 1065 pixels), as the window's display copy shows it\n"
            "                 when the scale is set before the run\n"
+           "  --light        the PNG in the light view: white ground, dark lines (for\n"
+           "                 worksheets and projectors)\n"
            "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Output: 'recycle STEP INDEX', 'active STEP N', then for every wave front K and\n"
@@ -178,6 +180,12 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             options.Fringes = true;
             continue;
         }
+        if (arg == "--light") {
+            if (attached)
+                return {std::nullopt, "keilfeld-trace: --light takes no value"};
+            options.Light = true;
+            continue;
+        }
         // The voltage as the window's and the page's settings take it, in the readout's units.
         if (arg == "--voltage") {
             const std::string* text = takeValue();
@@ -210,6 +218,8 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
     }
     if (options.DisplayScale != 1.0 && options.Fringes)
         return {std::nullopt, "keilfeld-trace: --display-scale and --fringes cannot go together"};
+    if (options.Light && !options.Png)
+        return {std::nullopt, "keilfeld-trace: --light needs --png"};
     return {options, {}};
 }
 

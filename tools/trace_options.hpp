@@ -19,6 +19,7 @@ struct TTraceOptions {
     std::optional<std::string> Png;  // where to write the scene panel, if anywhere; "-": standard output
     double DisplayScale = 1.0;       // the scale of the picture written: the screen's, not the model's
     bool Fringes = false;            // the intensity along the screen as text, and drawn into the PNG
+    bool Light = false;              // the PNG in the light view ("Helle Darstellung")
     bool Help = false;
     bool Version = false;
 

@@ -47,6 +47,7 @@ public:
     QCheckBox* CheckBox1 = nullptr;    // "linke Seite"
     QCheckBox* CheckBox2 = nullptr;    // "rechte Seite"
     QCheckBox* CheckBox3 = nullptr;    // "Intensität am Schirm"
+    QCheckBox* CheckBox4 = nullptr;    // "Helle Darstellung"
     TPanel* Panel3 = nullptr;
     QPushButton* Button6 = nullptr;  // "Zur Simulation"
 
@@ -65,6 +66,7 @@ public:
     void CheckBox1Click(QObject* Sender);
     void CheckBox2Click(QObject* Sender);
     void CheckBox3Click(QObject* Sender);
+    void CheckBox4Click(QObject* Sender);
     void Button5Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void EndeClick(QObject* Sender);
@@ -79,6 +81,8 @@ public:
     // Schirm" is unticked. The fringes themselves are the run host's, made when the box is
     // first ticked.
     QString FringeCaption() const;
+    // The scene as shown, at the layout's size: the view and the fringes (Ctrl+C).
+    QImage SceneAsShown() const;
 
     // The scene this window shows: the simulation, its run and its picture, the settings.
     TSceneSession Session{DesktopPixel, std::make_unique<TLayoutScenePainter>()};

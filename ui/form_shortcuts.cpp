@@ -30,8 +30,8 @@ void HideInfoOrLeaveFullScreen(TForm1& form)
 
 void CopyScene(TForm1& form)
 {
-    // A copy of its own: the run goes on drawing into the scene's image.
-    QGuiApplication::clipboard()->setImage(form.Panel1->Surface().Image().copy());
+    // As shown: the view, and the fringes with their caption while they are shown.
+    QGuiApplication::clipboard()->setImage(form.SceneAsShown());
 }
 
 struct TShortcutBinding {
@@ -44,6 +44,7 @@ void ZoomOut(TForm1& form) { form.WindowZoom.ZoomOut(); }
 void ResetZoom(TForm1& form) { form.WindowZoom.Reset(); }
 void ToggleFullScreen(TForm1& form) { form.WindowZoom.ToggleFullScreen(); }
 void ToggleFringes(TForm1& form) { form.CheckBox3->click(); }
+void ToggleLightView(TForm1& form) { form.CheckBox4->click(); }
 
 // The keys this window describes, in its tool tips and manual.
 const TShortcutBinding shortcutBindings[] = {
@@ -56,6 +57,7 @@ const TShortcutBinding shortcutBindings[] = {
     {Qt::CTRL | Qt::Key_0, ResetZoom},
     {Qt::Key_F11, ToggleFullScreen},
     {Qt::Key_I, ToggleFringes},
+    {Qt::Key_H, ToggleLightView},
 };
 
 // The same actions under the platform's own keys for them, where it has any (Ctrl+Insert

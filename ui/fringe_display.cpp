@@ -21,7 +21,11 @@ void TFringeDisplay::SetShown(bool shown)
         form_.Panel1->SetOverlay({}, FringeOverlayArea);
         return;
     }
-    form_.Panel1->SetOverlay([this](QPainter& painter) { PaintFringes(painter, Profile()); }, FringeOverlayArea);
+    form_.Panel1->SetOverlay(
+        [this](QPainter& painter) {
+            PaintFringes(painter, Profile(), form_.FringeCaption(), form_.Session.Picture().LightView());
+        },
+        FringeOverlayArea);
     form_.Session.SetFringesShown(true);
 }
 

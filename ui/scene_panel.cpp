@@ -49,6 +49,13 @@ void TScenePanel::SetDisplayScale(double scale)
     update();
 }
 
+void TScenePanel::SetLightView(bool light)
+{
+    surface_.SetLightView(light);
+    overlayStale_ = true;
+    update();
+}
+
 void TScenePanel::resizeEvent(QResizeEvent*) { overlayStale_ = true; }
 
 void TScenePanel::FlushFrame()

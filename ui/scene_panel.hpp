@@ -39,6 +39,8 @@ public:
     // Shows the scene at this display scale (zoom times device pixel ratio); the picture on
     // screen is built again from the model, nothing drawn is lost.
     void SetDisplayScale(double scale);
+    // "Helle Darstellung": the scene and its overlay shown light, at once.
+    void SetLightView(bool light);
 
     // Painted over the scene on screen, in the layout's pixels, inside area; the scene's own
     // picture is left as it is. Empty: nothing over it.

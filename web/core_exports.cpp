@@ -1,6 +1,7 @@
 // The C functions the page calls: the one boundary between the page's script and the core.
 // Each is a thin call into the page's core; none lets an exception out.
 
+#include "scene/fringe_layout.hpp"
 #include "scene/scene_geometry.hpp"
 #include "scene/session_texts.hpp"
 #include "simulation/fringes.hpp"
@@ -120,6 +121,10 @@ KEILFELD_EXPORT std::uint32_t* kf_display_label_pixels(int label)
     return Core().Painter().LabelPixels(Session().Picture().DisplayGrid(), label);
 }
 KEILFELD_EXPORT void kf_show_display() { Core().ShowDisplay(); }
+// "Helle Darstellung"; 0 when refused (the dark view stays).
+KEILFELD_EXPORT int kf_set_light_view(int light) { return Core().SetLightView(light != 0) ? 1 : 0; }
+// The 1x picture as shown (the light view's where it is on), for the copy.
+KEILFELD_EXPORT const std::uint32_t* kf_model_as_shown() { return Core().ModelAsShown().Data(); }
 KEILFELD_EXPORT const std::uint32_t* kf_shown_pixels() { return Session().Picture().Shown().Data(); }
 KEILFELD_EXPORT int kf_shown_width() { return Session().Picture().Shown().Width(); }
 KEILFELD_EXPORT int kf_shown_height() { return Session().Picture().Shown().Height(); }
@@ -154,7 +159,27 @@ KEILFELD_EXPORT const char* kf_scene_description(int separator)
 {
     return TextOut(keilfeld::DescribeSession(Session(), static_cast<char32_t>(separator)));
 }
-KEILFELD_EXPORT const char* kf_fringe_caption() { return TextOut(keilfeld::FringeCaptionOf(Session().Fringes())); }
+KEILFELD_EXPORT const char* kf_fringe_caption(int separator)
+{
+    return TextOut(keilfeld::FringeCaptionOf(Session(), static_cast<char32_t>(separator)));
+}
+// Where the caption of that size (the page's font) goes: left, top, width, height.
+KEILFELD_EXPORT int* kf_fringe_caption_box(int width, int height)
+{
+    return RectOut(keilfeld::FringeCaptionBox(Session().Fringes(), width, height));
+}
+// The fringes' colours in the dark (0) or the light view: the bar where none arrives and at
+// the brightest, the curve, the caption's text and its ground, each as 0xBBGGRR.
+KEILFELD_EXPORT const int* kf_fringe_palette(int light)
+{
+    static int out[5];
+    const keilfeld::TFringePalette palette = keilfeld::FringePalette(light != 0);
+    const keilfeld::TColor colors[] = {palette.BarNone, palette.BarFull, palette.Curve, palette.CaptionText,
+                                       palette.CaptionBackground};
+    for (std::size_t k = 0; k < std::size(colors); ++k)
+        out[k] = static_cast<int>(colors[k]);
+    return out;
+}
 
 // The settings a link gives: the page writes its address's query (UTF-8, percent-encoded as
 // the address has it) into kf_query_room(bytes), 0 when longer than any query is read, and

@@ -1,5 +1,6 @@
 #include "web/page_core.hpp"
 
+#include "scene/light_view.hpp"
 #include "simulation/fpu_errors.hpp"
 #include "texts/fault_texts.hpp"
 
@@ -26,6 +27,27 @@ bool TPageCore::SetDisplayScale(double scale)
     // The page's canvas is new: everything is shown again.
     picture.MarkAllChanged();
     return taken;
+}
+
+bool TPageCore::SetLightView(bool light)
+{
+    try {
+        session_.Picture().SetLightView(light);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+const TPixelImage& TPageCore::ModelAsShown()
+{
+    const TScenePicture& picture = session_.Picture();
+    if (!picture.LightView())
+        return picture.Model();
+    if (!lightModel_)
+        lightModel_ = std::make_unique<TPixelImage>(picture.Model().Width(), picture.Model().Height(), ImageDataPixel);
+    PaintLightView(lightModel_->Buffer(), picture.Model().Buffer(), picture.Model().Rect());
+    return *lightModel_;
 }
 
 void TPageCore::Start(int speed)

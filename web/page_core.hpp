@@ -8,6 +8,7 @@
 #include "web/trace_hash.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace keilfeld::web {
@@ -28,6 +29,11 @@ public:
     // memory is not, and the model is shown).
     bool SetDisplayScale(double scale);
     void ShowDisplay() { session_.Picture().RepaintDisplayFixed(); }
+    // "Helle Darstellung": the shown picture light or dark, all of it changed. Returns whether
+    // it was taken (a light picture too large for the memory is not).
+    bool SetLightView(bool light);
+    // The 1x picture in the view shown (the model itself in the dark view), for a copy.
+    const TPixelImage& ModelAsShown();
 
     // "Start" at that speed: a run in slices, paced as the desktop's.
     void Start(int speed);
@@ -44,6 +50,7 @@ private:
     TSceneSession session_;
     TTraceHash trace_;
     std::string error_;
+    std::unique_ptr<TPixelImage> lightModel_;  // made for the first copy in the light view
 };
 
 }  // namespace keilfeld::web

@@ -4,6 +4,7 @@
 #include "scene/color_values.hpp"
 #include "scene/scene_geometry.hpp"
 #include "scene/scene_session.hpp"
+#include "scene/session_texts.hpp"
 #include "simulation/fpu_errors.hpp"
 #include "simulation/table_text.hpp"
 
@@ -105,6 +106,8 @@ TEST(SceneSessionTest, AHeldRunStepsNotAndShowsTheHalvesChosen)
     session->SetSides(false, false);
     const int marks = lit();
     EXPECT_FALSE(session->Fringes().Reached());
+    // The waves are hidden, not missing: the caption says what was chosen.
+    EXPECT_EQ(FringeCaptionOf(*session, U','), "Keine Wellenfront gew\u00e4hlt");
     session->SetSides(true, false);
     const int left = lit();
     EXPECT_GT(left, marks);
@@ -112,6 +115,23 @@ TEST(SceneSessionTest, AHeldRunStepsNotAndShowsTheHalvesChosen)
     session->SetSides(true, true);
     EXPECT_GT(lit(), left);
     EXPECT_EQ(session->Fringes().MaximumCount(), bothMaxima);
+
+    // A new voltage while held: the fringes are still the old voltage's, and the caption,
+    // shown again at once, says so until the run goes on.
+    const std::string caption = FringeCaptionOf(session->Fringes());
+    EXPECT_EQ(FringeCaptionOf(*session, U','), caption);
+    session->TakeFringesChanged();
+    session->SetVoltage(0);
+    EXPECT_TRUE(session->TakeFringesChanged());
+    EXPECT_EQ(FringeCaptionOf(*session, U','), caption + " (bei 8,0)");
+    session->SetVoltage(8000);
+    EXPECT_EQ(FringeCaptionOf(*session, U','), caption);
+    session->SetVoltage(2500);
+    session->SetPaused(false);
+    ASSERT_EQ(session->StepFor(1, 1e9), 1);
+    session->SetPaused(true);
+    EXPECT_EQ(FringeCaptionOf(*session, U','), FringeCaptionOf(session->Fringes()));
+    session->SetVoltage(8000);
 
     // Not held, a change of halves only wipes: the run draws them at its next drawings.
     session->SetPaused(false);

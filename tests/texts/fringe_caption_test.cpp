@@ -25,5 +25,11 @@ TEST(FringeCaptionTest, NamesTheMaximaAndTheirRoundedSpacing)
         EXPECT_EQ(FringeCaption(reached, count, spacing), caption) << count << " " << spacing;
 }
 
+TEST(FringeCaptionTest, SaysWhenNoHalfIsChosenAndWhichVoltageAHeldCaptionBelongsTo)
+{
+    EXPECT_EQ(NoHalfChosenCaption(), "Keine Wellenfront gew\u00e4hlt");
+    EXPECT_EQ(CaptionAtVoltage(FringeCaption(true, 5, 37.2), "5,0"), "5 Maxima, Abstand 37 px (bei 5,0)");
+}
+
 }  // namespace
 }  // namespace keilfeld

@@ -237,9 +237,9 @@ TEST_F(KeyboardTest, EveryKeyHasOneShortcutAndEveryDescribedKeyIsOne)
             EXPECT_FALSE(keys.contains(key)) << key.toString().toStdString();
             keys.append(key);
         }
-    for (const char* described : {"F1", "Esc", "Ctrl+C", "Ctrl++", "Ctrl+=", "Ctrl+-", "Ctrl+0", "F11", "I"})
+    for (const char* described : {"F1", "Esc", "Ctrl+C", "Ctrl++", "Ctrl+=", "Ctrl+-", "Ctrl+0", "F11", "I", "H"})
         EXPECT_TRUE(keys.contains(QKeySequence(QString::fromLatin1(described)))) << described;
-    EXPECT_GT(keys.size(), 9);  // the platform's own keys came on top
+    EXPECT_GT(keys.size(), 10);  // the platform's own keys came on top
 }
 
 }  // namespace

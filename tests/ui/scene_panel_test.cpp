@@ -22,7 +22,7 @@ TEST(ScenePanelOverlayTest, TheKeptOverlayIsTheOverlayPaintedDirectlyAtEachScale
     int overlayPaints = 0;
     const auto overlay = [&](QPainter& painter) {
         ++overlayPaints;
-        PaintFringes(painter, nothingYet);
+        PaintFringes(painter, nothingYet, QStringLiteral("Noch keine Welle am Schirm"));
         QPen pen(QColor(255, 215, 0));
         pen.setWidth(0);
         painter.setPen(pen);

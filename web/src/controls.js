@@ -37,6 +37,7 @@ export class Controls {
         e.left.addEventListener("change", sidesChanged);
         e.right.addEventListener("change", sidesChanged);
         e.fringes.addEventListener("change", () => core.setFringes(e.fringes.checked));
+        e.light.addEventListener("change", () => core.setLightView(e.light.checked));
         e.info.addEventListener("click", () => actions.showInfo());
         // A page cannot close its tab: "Ende" ends the run and returns to the opening state.
         e.end.addEventListener("click", () => {
@@ -85,6 +86,9 @@ export class Controls {
         case "fringes":
             e.fringes.checked = this.core.fringesShown;
             break;
+        case "light":
+            e.light.checked = this.core.lightView;
+            break;
         case "reset":
             e.resume.disabled = false;
             e.resume.hidden = true;
@@ -102,6 +106,7 @@ export class Controls {
         e.left.checked = core.left;
         e.right.checked = core.right;
         e.fringes.checked = core.fringesShown;
+        e.light.checked = core.lightView;
         this.showVoltage();
     }
     showVoltage() {

@@ -19,6 +19,8 @@ export class Core extends EventTarget {
         this.geometry = sceneGeometry(module);
         this.image = null;
         this.state = { ...Opening };
+        // "Helle Darstellung" is the room's, not the run's: "Ende" keeps it.
+        this.light = false;
         // The window's activation: the field from the bar's opening position.
         module._kf_set_voltage(this.state.voltage);
     }
@@ -33,6 +35,7 @@ export class Core extends EventTarget {
     get left() { return this.state.left; }
     get right() { return this.state.right; }
     get fringesShown() { return this.state.fringes; }
+    get lightView() { return this.light; }
 
     get steps() { return this.m._kf_steps(); }
     get activeCount() { return this.m._kf_active_count(); }
@@ -79,6 +82,12 @@ export class Core extends EventTarget {
         this.m._kf_set_fringes(shown ? 1 : 0);
         this.changed("fringes");
     }
+    // "Helle Darstellung": the shown picture light or dark, all of it to be shown again.
+    setLightView(light) {
+        if (this.m._kf_set_light_view(light ? 1 : 0) !== 0)
+            this.light = light;
+        this.changed("light");
+    }
     // Ends the run and returns to the settings the page opened with.
     reset() {
         // The core's opening state: no run, the settings as at the start.
@@ -118,6 +127,12 @@ export class Core extends EventTarget {
             this.image = new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4), width, height);
         }
         return this.image;
+    }
+
+    // The scene's 1x picture in the view shown (light or dark), as a copy.
+    modelPixelsAsShown() {
+        const bytes = this.sceneWidth * this.sceneHeight * 4;
+        return new Uint8ClampedArray(this.m.HEAPU8.buffer, this.m._kf_model_as_shown(), bytes).slice();
     }
 
     // The scene's 1x picture, the model the core computes, as a copy.
@@ -216,10 +231,25 @@ export class Core extends EventTarget {
         return this.text(this.m._kf_scene_description(this.decimal.codePointAt(0)));
     }
 
-    // "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", or "Noch keine Welle am
-    // Schirm" before any drawn half reaches it.
+    // "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", "Noch keine Welle am
+    // Schirm" before any drawn half reaches it, "Keine Wellenfront gewählt" with no half
+    // drawn; a held run's after the voltage changed with its voltage: "... (bei 5,0)".
     fringeCaption() {
-        return this.text(this.m._kf_fringe_caption());
+        return this.text(this.m._kf_fringe_caption(this.decimal.codePointAt(0)));
+    }
+    // Where the caption goes, for its size in the page's font: [left, top, width, height].
+    fringeCaptionBox(width, height) {
+        return ints(this.m, this.m._kf_fringe_caption_box(width, height), 4);
+    }
+    // The fringes' colours in the view shown, as CSS colours.
+    fringePalette() {
+        const css = (c) => `rgb(${c & 255}, ${(c >> 8) & 255}, ${(c >> 16) & 255})`;
+        const [barNone, barFull, curve, text, background] = ints(this.m, this.m._kf_fringe_palette(this.light ? 1 : 0), 5);
+        const channels = (c) => [c & 255, (c >> 8) & 255, (c >> 16) & 255];
+        return {
+            barNone: channels(barNone), barFull: channels(barFull),
+            curve: css(curve), captionText: css(text), captionBackground: css(background),
+        };
     }
 }
 

@@ -1,6 +1,6 @@
 // "Intensität am Schirm" over the scene, as the desktop paints it: the brightness along the
 // observation screen's bar, a small curve of the intensity above it and the number of maxima
-// with their mean spacing. The core computes the profile; this paints it over the scene's
+// with their mean spacing, in the dark or the light view's colours. The core computes the profile; this paints it over the scene's
 // picture (never into it), in the scene's pixels under the view's enlargement.
 
 export class FringeOverlay {
@@ -14,8 +14,6 @@ export class FringeOverlay {
         this.curveBaseRow = geometry.curveBaseRow;  // intensity 0; the screen's edge is two rows lower
         this.curveHeight = geometry.curveHeight;    // rows for the two beams' brightest
         this.twoBeams = 2;
-        this.captionLeft = geometry.captionLeft;
-        this.captionTop = geometry.captionTop;
         // The caption's face is the scene's captions' ("Beobachtungsschirm").
         this.face = labels.find((label) => label.caption === "Beobachtungsschirm");
         this.columns = core.fringeColumns;
@@ -31,10 +29,12 @@ export class FringeOverlay {
             this.bar.width = bar.width;
             this.bar.height = 1;
         }
+        this.palette = this.core.fringePalette();
+        const { barNone, barFull } = this.palette;
         const row = new ImageData(bar.width, 1);
         for (let c = 0; c < bar.width; ++c) {
-            const g = Math.round(255 * Math.min(1, Math.max(0, intensity[bar.left + c] / this.twoBeams)));
-            row.data.set([g, g, g, 255], c * 4);
+            const share = Math.min(1, Math.max(0, intensity[bar.left + c] / this.twoBeams));
+            row.data.set([0, 1, 2].map((k) => Math.round(barNone[k] + (barFull[k] - barNone[k]) * share)).concat(255), c * 4);
         }
         this.bar.getContext("2d").putImageData(row, 0, 0);
 
@@ -60,6 +60,7 @@ export class FringeOverlay {
             c = end + 1;
         }
         this.captionText = this.core.fringeCaption();
+        this.captionBox = null;
     }
 
     // Paints onto context, whose coordinates are the scene's pixels; scale is the view's.
@@ -68,7 +69,8 @@ export class FringeOverlay {
             this.update();
         const bar = this.screenBar;
         context.drawImage(this.bar, bar.left, bar.top, bar.width, bar.height);
-        context.strokeStyle = context.fillStyle = "rgb(255, 215, 0)";
+        const palette = this.palette;
+        context.strokeStyle = context.fillStyle = palette.curve;
         context.lineWidth = Math.max(1, Math.round(scale * 0.75)) / scale;
         context.stroke(this.curve);
         for (const [x, y] of this.dots)
@@ -77,11 +79,16 @@ export class FringeOverlay {
         const caption = this.captionText;
         const face = this.face;
         context.font = `${face.bold ? "bold " : ""}${face.pixelHeight}px "${face.family}", Verdana, sans-serif`;
+        // The core places it clear of the curve and of "Beobachtungsschirm", at its size here.
+        // Asked once per profile: the search runs along the whole curve.
         const width = Math.ceil(context.measureText(caption).width);
-        context.fillStyle = "#000";
-        context.fillRect(this.captionLeft, this.captionTop, width, face.height);
-        context.fillStyle = "#fff";
+        if (!this.captionBox || this.captionBox[2] !== width)
+            this.captionBox = this.core.fringeCaptionBox(width, face.height);
+        const [left, top, , height] = this.captionBox;
+        context.fillStyle = palette.captionBackground;
+        context.fillRect(left, top, width, height);
+        context.fillStyle = palette.captionText;
         context.textBaseline = "alphabetic";
-        context.fillText(caption, this.captionLeft, this.captionTop + face.ascent);
+        context.fillText(caption, left, top + face.ascent);
     }
 }

@@ -1,4 +1,5 @@
-// The keys: F1 "Info", Escape "Zur Simulation", I "Intensität am Schirm", F11 full screen,
+// The keys: F1 "Info", Escape "Zur Simulation", I "Intensität am Schirm", H "Helle
+// Darstellung", F11 full screen,
 // Ctrl+C the scene's picture; Tab stays on the info panel while it is shown.
 
 export function listenToKeys(core, info, { toggleFullScreen, copyScene }) {
@@ -15,10 +16,13 @@ export function listenToKeys(core, info, { toggleFullScreen, copyScene }) {
         } else if (event.key === "Tab" && info.shown) {
             if (info.keepFocus())
                 event.preventDefault();
-        } else if (event.key.toLowerCase() === "i" && !event.ctrlKey && !event.metaKey && !event.altKey &&
-                   !inTextField(event) && !info.shown) {
+        } else if (["i", "h"].includes(event.key.toLowerCase()) && !event.ctrlKey && !event.metaKey &&
+                   !event.altKey && !inTextField(event) && !info.shown) {
             event.preventDefault();
-            core.setFringes(!core.fringesShown);
+            if (event.key.toLowerCase() === "i")
+                core.setFringes(!core.fringesShown);
+            else
+                core.setLightView(!core.lightView);
         } else if (event.key === "F11") {
             event.preventDefault();
             toggleFullScreen();

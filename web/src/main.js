@@ -40,7 +40,7 @@ async function main() {
         start: byId("button1"), pause: byId("button3"), resume: byId("button4"),
         voltage: byId("scrollbar1"), readout: byId("edit1"), speed: byId("scrollbar2"),
         left: byId("checkbox1").querySelector("input"), right: byId("checkbox2").querySelector("input"),
-        fringes: byId("checkbox3").querySelector("input"),
+        fringes: byId("checkbox3").querySelector("input"), light: byId("checkbox4").querySelector("input"),
         info: byId("button5"), end: byId("ende"), fullScreen: byId("fullscreen"),
     }, { showInfo: () => info.show(), toggleFullScreen });
     const copyLink = byId("copy-link");
@@ -57,7 +57,12 @@ async function main() {
         resizeScene: (deviceWidth, deviceHeight) => view.resize(deviceWidth, deviceHeight),
         fitPicture: (devicePixelsPerPixel) => info.fitPicture(devicePixelsPerPixel),
     }).fit();
-    listenToKeys(core, info, { toggleFullScreen, copyScene: () => copyScene(view) });
+    listenToKeys(core, info, { toggleFullScreen, copyScene: () => copyScene(view, notice) });
+    // The light view at once, also while a run is held.
+    core.addEventListener("state", (event) => {
+        if (event.detail.action === "light")
+            view.refresh();
+    });
 
     // Tests and worksheets: the trace's hash and the step count.
     window.keilfeld = {
@@ -67,6 +72,8 @@ async function main() {
         runFor: (ms) => core.runAlone(ms),
         // The scene's 1x picture, as the core computed it (the page shows it at the screen's resolution).
         scenePicture: () => view.modelPicture(),
+        // The scene as Ctrl+C copies it: the view shown and the fringes, at 1x.
+        copiedPicture: () => view.pictureAsShown(),
         sceneView: () => ({ scale: view.scale, offsetX: view.offsetX, offsetY: view.offsetY }),
         // "Intensität am Schirm" as computed last: the maxima and their mean spacing.
         fringes: () => ({ count: core.fringeMaximumCount, spacing: core.fringeSpacing }),

@@ -50,7 +50,7 @@ export class SceneView {
         const shown = this.core.shownImage();
         this.offsetX = Math.floor((deviceWidth - shown.width) / 2);
         this.offsetY = Math.floor((deviceHeight - shown.height) / 2);
-        this.context.fillStyle = "#000";
+        this.context.fillStyle = this.core.lightView ? "#fff" : "#000";
         this.context.fillRect(0, 0, deviceWidth, deviceHeight);
         this.core.takeDirty();
         this.paint(0, 0, shown.width, shown.height);
@@ -144,9 +144,32 @@ export class SceneView {
         return context;
     }
 
-    // The 1x picture as a PNG, for the clipboard.
+    // The scene as shown, at 1x, in a canvas of its own: the view (dark or light) and the
+    // overlay over it. What Ctrl+C copies.
+    pictureAsShown() {
+        const canvas = document.createElement("canvas");
+        canvas.width = this.width;
+        canvas.height = this.height;
+        const context = canvas.getContext("2d", { willReadFrequently: true });
+        context.putImageData(new ImageData(this.core.modelPixelsAsShown(), this.width, this.height), 0, 0);
+        this.overlay?.paint(context, 1);
+        return context;
+    }
+
+    // The picture as shown as a PNG, for the clipboard.
     toPngBlob() {
-        return new Promise((resolve) => this.modelPicture().canvas.toBlob(resolve, "image/png"));
+        return new Promise((resolve, reject) => this.pictureAsShown().canvas.toBlob(
+            (blob) => (blob ? resolve(blob) : reject(new Error("no PNG"))), "image/png"));
+    }
+
+    // Everything shown again (the light view switched): the shown picture and the overlay.
+    refresh() {
+        this.overlay?.update();
+        const shown = this.core.shownImage();
+        this.context.fillStyle = this.core.lightView ? "#fff" : "#000";
+        this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
+        this.core.takeDirty();
+        this.paint(0, 0, shown.width, shown.height);
     }
 }
 

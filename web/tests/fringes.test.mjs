@@ -74,3 +74,56 @@ test("ticked before a run, the fringes appear as the waves reach the screen", as
     assert.deepEqual(page.problems, []);
     await page.context().close();
 });
+
+test("H shows the scene light at once, also while held; Ctrl+C copies it as shown; a refused copy is said", async () => {
+    const steps = 45 * 2048;
+    const page = await openPage(browser);
+    await runSteps(page, fileUrl(`?voltage=8000&speed=40&steps=${steps}`), steps);
+    const model = await canvasRgb(page);
+    const dark = await screen(page);
+    const ground = (picture) => {
+        const at = (400 * picture.width + 20) * 3;
+        return [...picture.rgb.subarray(at, at + 3)];
+    };
+    assert.deepEqual(ground(dark), [0, 0, 0]);
+
+    await page.keyboard.press("h");
+    assert.equal(await page.locator("#checkbox4 input").isChecked(), true);
+    assert.deepEqual(ground(await screen(page)), [255, 255, 255], "the held run is not shown light at once");
+    // The exact picture stays the dark one.
+    assert.equal(differingPixels(await canvasRgb(page), model), 0);
+
+    // The copy: the light scene, the fringes' caption dark on white beside the curve.
+    await page.keyboard.press("i");
+    const copied = await page.evaluate(() => {
+        const context = window.keilfeld.copiedPicture();
+        const data = context.getImageData(0, 0, 600, 710).data;
+        let captionInk = 0;
+        for (let y = 630; y < 702; ++y)
+            for (let x = 0; x < 160; ++x)
+                captionInk += data[(y * 600 + x) * 4] < 64 && data[(y * 600 + x) * 4 + 2] < 64;
+        return { ground: [...data.subarray((400 * 600 + 20) * 4, (400 * 600 + 20) * 4 + 3)], captionInk };
+    });
+    assert.deepEqual(copied.ground, [255, 255, 255]);
+    assert.ok(copied.captionInk > 50, `the caption's ink: ${copied.captionInk} pixels`);
+
+    // The held run's caption names its voltage once the bar moved.
+    await page.locator("#scrollbar1").focus();
+    await page.keyboard.press("Home");
+    await page.waitForFunction(() => /Intensität am Schirm: \d+ Maxima, Abstand \d+ px \(bei 8,0\)\.$/.test(
+        document.getElementById("scene-description").textContent), null, { timeout: 5_000 });
+
+    await page.evaluate(() => {
+        navigator.clipboard.write = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+    });
+    await page.keyboard.press("Control+c");
+    await page.waitForFunction(() => window.keilfeld.notice().length > 0, null, { timeout: 5_000 });
+    assert.match((await page.evaluate(() => window.keilfeld.notice())).join(" "), /Zwischenablage/);
+
+    await page.keyboard.press("i");
+    await page.keyboard.press("h");
+    assert.equal(await page.locator("#checkbox4 input").isChecked(), false);
+    page.problems = page.problems.filter((problem) => !/could not be copied/.test(problem));
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
