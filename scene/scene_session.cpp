@@ -5,8 +5,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace keilfeld {
+
+namespace {
+// A run ahead lets the front end's messages in this often: enough to show its progress and
+// take a click, rare enough to cost nothing to speak of.
+constexpr std::chrono::milliseconds AheadMessageGap{100};
+}  // namespace
 
 TSceneSession::TSceneSession(TPixelFormat format, std::unique_ptr<TSceneFixedPainter> painter)
     : picture_(format, std::move(painter))
@@ -49,11 +56,82 @@ void TSceneSession::RedrawHeldRun()
 
 void TSceneSession::RunBegins() { lastActiveLine_ = 1; }
 
+void TSceneSession::RunStateBegins()
+{
+    runStep_ = 0;
+    screenReached_ = false;
+    ranAhead_ = false;
+    holdAfterStep_ = false;
+    ahead_ = std::exchange(nextRunAhead_, std::nullopt);
+    lastMessages_ = std::chrono::steady_clock::now();
+}
+
 void TSceneSession::StartOrRestart(TRunOptions options)
 {
     if (!Simulation.RunExecuting)
         RunBegins();
+    // A restart begins at the next message processing, before any further step ends.
+    RunStateBegins();
     StartOrRestartSimulation(Simulation, *this, options);
+}
+
+void TSceneSession::SetPaused(bool paused)
+{
+    Simulation.Paused = paused;
+    if (!ahead_)
+        return;
+    if (paused)
+        EndAhead(false);
+    else
+        ahead_->HoldThere = false;
+}
+
+void TSceneSession::RunAheadToScreen() { BeginAhead({.Target = 0, .HoldThere = false}); }
+
+void TSceneSession::RunAheadTo(std::int64_t target, bool holdThere)
+{
+    BeginAhead({.Target = target < 1 ? 1 : target, .HoldThere = holdThere});
+}
+
+void TSceneSession::BeginAhead(TAhead ahead)
+{
+    if (!Running()) {
+        nextRunAhead_ = ahead;
+        return;
+    }
+    ahead.HoldThere = ahead.HoldThere || Simulation.Paused;
+    if (ahead.Target == 0 ? screenReached_ : runStep_ >= ahead.Target) {
+        // There already: only a worksheet's hold is left to do. The call comes between steps
+        // (a run in slices) or from the messages a step processes (the window's).
+        if (ahead.HoldThere)
+            Simulation.Paused = true;
+        return;
+    }
+    Simulation.Paused = false;
+    ahead_ = ahead;
+    lastMessages_ = std::chrono::steady_clock::now();
+}
+
+bool TSceneSession::AheadReached(std::int64_t step) const
+{
+    return ahead_->Target == 0 ? screenReached_ : step >= ahead_->Target;
+}
+
+void TSceneSession::EndAhead(bool reached)
+{
+    const bool hold = ahead_->HoldThere;
+    ahead_.reset();
+    ranAhead_ = ranAhead_ || reached;
+    if (reached && hold) {
+        // The window's run holds at the end of this step; a run in slices holds once the step
+        // has returned, as its slices never wait inside a step.
+        if (steppedRun_)
+            holdAfterStep_ = true;
+        else
+            Simulation.Paused = true;
+    }
+    if (OnRunAheadEnded)
+        OnRunAheadEnded();
 }
 
 void TSceneSession::Start(TRunOptions options)
@@ -62,6 +140,7 @@ void TSceneSession::Start(TRunOptions options)
     Simulation.Stopped = false;
     ClearFpuErrors();
     RunBegins();
+    RunStateBegins();
     steps_ = 0;
     activeWaveFronts_ = 1;
     steppedRun_.emplace(Simulation, *this, options);
@@ -78,6 +157,7 @@ void TSceneSession::Start(TRunOptions options)
     const auto start = std::chrono::steady_clock::now();
     const auto budget = std::chrono::duration<double, std::milli>(budgetMs);
     int done = 0;
+    const bool ahead = ahead_.has_value();
     while (done < maxSteps) {
         const bool goesOn = steppedRun_->Step();
         ++done;
@@ -86,6 +166,13 @@ void TSceneSession::Start(TRunOptions options)
             steppedRun_.reset();
             break;
         }
+        if (std::exchange(holdAfterStep_, false)) {
+            Simulation.Paused = true;
+            break;
+        }
+        // The front end shows where a run ahead arrived before the run goes on at its pace.
+        if (ahead && !ahead_)
+            break;
         // The clock is read every few steps: a step takes tens of microseconds.
         if ((done & 7) == 0 && std::chrono::steady_clock::now() - start >= budget)
             break;
@@ -97,6 +184,8 @@ void TSceneSession::Reset()
 {
     steppedRun_.reset();
     Simulation = TSimulationState{};
+    nextRunAhead_.reset();
+    RunStateBegins();
     steps_ = 0;
     activeWaveFronts_ = 0;
     middleHigh_ = {};
@@ -146,8 +235,15 @@ void TSceneSession::RefreshPaintBox() { picture_.Repaint(ScenePaintBox); }
 
 void TSceneSession::ProcessMessages()
 {
-    if (Messages)
-        Messages();
+    if (!Messages)
+        return;
+    if (ahead_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastMessages_ < AheadMessageGap)
+            return;
+        lastMessages_ = now;
+    }
+    Messages();
 }
 
 void TSceneSession::WaitForMessages()
@@ -178,6 +274,15 @@ void TSceneSession::WaveFrontRecycled(std::int64_t Step, int Index)
 void TSceneSession::StepEnded(std::int64_t Step, int ActiveCount)
 {
     activeWaveFronts_ = ActiveCount;
+    runStep_ = Step;
+    if (!screenReached_ &&
+        screenArrival_.Test(Simulation.WaveFronts, ActiveCount, emissionInterval_.Current(Simulation.SpeedSetting))) {
+        screenReached_ = true;
+        if (OnScreenReached)
+            OnScreenReached();
+    }
+    if (ahead_ && AheadReached(Step))
+        EndAhead(true);
     if (fringesShown_ && Step % TFringeProfile::RefreshSteps == 0)
         RefreshFringes();
     if (ActiveCount != lastActiveLine_) {

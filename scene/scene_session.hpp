@@ -13,6 +13,7 @@
 #include "simulation/wave_fronts.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,8 +53,9 @@ public:
     // (so that halves can be compared on a frozen picture), the fringes from those halves.
     void SetSides(bool left, bool right);
 
-    // "Pause" and "Weiter": a held run does no step until it goes on.
-    void SetPaused(bool paused) { Simulation.Paused = paused; }
+    // "Pause" and "Weiter": a held run does no step until it goes on. A pause ends a run
+    // ahead where it is; going on lets a run ahead go on at its pace once there.
+    void SetPaused(bool paused);
     bool Paused() const { return Simulation.Paused; }
     // A run has begun and not ended, stepping or held.
     bool Running() const { return steppedRun_.has_value() || Simulation.RunExecuting; }
@@ -65,13 +67,31 @@ public:
     void StartOrRestart(TRunOptions options = {});
     // A run in slices, for a front end whose events come between them: Start begins it (a
     // run under way starts afresh), StepFor does up to maxSteps steps, ending early once
-    // budgetMs have passed, and none while held. Returns the steps done. A fault ends the
+    // budgetMs have passed or a run ahead has arrived, and none while held. Returns the steps done. A fault ends the
     // run: the caller catches it and calls EndRun.
     void Start(TRunOptions options = {});
     int StepFor(int maxSteps, double budgetMs);
     void EndRun() { steppedRun_.reset(); }
     // Steps of the run in slices so far.
     std::int64_t Steps() const { return steps_; }
+    // Steps of the current run so far, either kind.
+    std::int64_t RunStep() const { return runStep_; }
+
+    // Taking the run ahead: its own steps, none left out and none changed, without the pacing
+    // delay, up to a step or to the screen; the front end's messages meanwhile a few times a
+    // second. There the run goes on at its pace, or holds if it held before or holdThere
+    // asks. A pause or a new start ends it early. Without a run the next run to begin is
+    // taken ahead: the caller starts it, as "Start" would.
+    // "Vorlauf": ahead to the first step at whose end a wave is at the screen (TScreenArrival).
+    void RunAheadToScreen();
+    // Ahead to the end of step target; a worksheet's link holds there.
+    void RunAheadTo(std::int64_t target, bool holdThere);
+    bool RunningAhead() const { return ahead_.has_value(); }
+    // Whether this run has had a wave at the screen; "Vorlauf" takes a run there only before.
+    bool ScreenReached() const { return Running() && screenReached_; }
+    bool CanRunAheadToScreen() const { return !ScreenReached(); }
+    // The run ahead of this run went to its end (for the description).
+    bool RanAhead() const { return Running() && ranAhead_; }
     // Back to the opening state: no run, nothing drawn, the settings as at the start.
     void Reset();
 
@@ -101,6 +121,10 @@ public:
     // A step's end is observed before StopAfter is looked at.
     std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
     std::function<void()> OnFringesChanged;
+    // The run's first wave at the screen, at the end of the step that brought it; and the end of a
+    // run ahead, reached or cut short.
+    std::function<void()> OnScreenReached;
+    std::function<void()> OnRunAheadEnded;
 
     // While a run is held, the chosen halves of its wave fronts as last drawn, on the scene.
     void RedrawHeldRun();
@@ -112,6 +136,7 @@ public:
     void RefreshPaintBox() override;
     void ProcessMessages() override;
     void WaitForMessages() override;
+    bool Unpaced() override { return ahead_.has_value(); }
     void DrawingBegins(std::int64_t Step, int Index) override;
     void WaveFrontRecycled(std::int64_t Step, int Index) override;
     void StepEnded(std::int64_t Step, int ActiveCount) override;
@@ -121,7 +146,17 @@ public:
     TCanvas& PaintBoxCanvas() override { return picture_.Canvas(); }
 
 private:
+    struct TAhead {
+        std::int64_t Target = 0;  // the step to go to; 0: to the screen
+        bool HoldThere = false;
+    };
     void RunBegins();
+    // A run begins or restarts: its step count, the screen and the run ahead afresh.
+    void RunStateBegins();
+    void BeginAhead(TAhead ahead);
+    void EndAhead(bool reached);
+    // Whether the step just ended ends the run ahead.
+    bool AheadReached(std::int64_t step) const;
 
     TScenePicture picture_;
     int voltage_ = DefaultVoltage;
@@ -133,6 +168,15 @@ private:
     // Per wave front, whether its last drawing found point 1 high enough for the middle segment.
     std::array<bool, WaveFrontCount + 1> middleHigh_{};
     TFringeProfile fringes_;
+    TScreenArrival screenArrival_;
+    TCadence emissionInterval_{EmissionInterval};
+    std::int64_t runStep_ = 0;
+    bool screenReached_ = false;
+    std::optional<TAhead> ahead_;
+    std::optional<TAhead> nextRunAhead_;  // for the run that begins next
+    bool ranAhead_ = false;
+    bool holdAfterStep_ = false;  // a run in slices holds once its step has returned
+    std::chrono::steady_clock::time_point lastMessages_{};
     bool fringesShown_ = false;
     bool fringesChanged_ = false;
 };

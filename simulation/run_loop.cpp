@@ -246,7 +246,7 @@ bool TSimulationRun::Step()
     CleanUpperVectorHalves();
     ++step_;
     state_.TimeStep = state_.SpeedSetting * TimeStepUnit;
-    if (options_.Pacing)
+    if (options_.Pacing && !host_.Unpaced())
         PacingDelay(activeCount_);
     if (!Pass())
         return true;

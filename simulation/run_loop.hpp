@@ -27,6 +27,9 @@ public:
     // While the run is paused: wait until a message comes, then dispatch what is pending. A
     // host without messages to wait for just processes them.
     virtual void WaitForMessages() { ProcessMessages(); }
+    // Whether the next step goes without the pacing delay: a run taken ahead to a later step
+    // takes the same steps, only sooner.
+    virtual bool Unpaced() { return false; }
 
     // Observers for tools and tests; Step counts from 1 within a run (restarts begin at 1).
     // A drawing of wave front Index begins: its message processing comes next, then the drawing.

@@ -68,6 +68,14 @@ KEILFELD_EXPORT void kf_start(int speed) { Core().Start(speed); }
 KEILFELD_EXPORT void kf_end() { Core().End(); }
 KEILFELD_EXPORT int kf_run(int maxSteps, double budgetMs) { return Core().Run(maxSteps, budgetMs); }
 KEILFELD_EXPORT int kf_running() { return Session().Running() ? 1 : 0; }
+// "Vorlauf", and a worksheet's run ahead to the end of step target (held there when hold).
+KEILFELD_EXPORT void kf_run_ahead_to_screen(int speed) { Core().RunAheadToScreen(speed); }
+KEILFELD_EXPORT void kf_run_ahead_to(double target, int hold)
+{
+    Session().RunAheadTo(static_cast<std::int64_t>(target), hold != 0);
+}
+KEILFELD_EXPORT int kf_running_ahead() { return Session().RunningAhead() ? 1 : 0; }
+KEILFELD_EXPORT int kf_can_run_ahead() { return Session().CanRunAheadToScreen() ? 1 : 0; }
 KEILFELD_EXPORT double kf_steps() { return static_cast<double>(Session().Steps()); }
 KEILFELD_EXPORT int kf_active_count() { return Session().Running() ? Session().ActiveWaveFronts() : 0; }
 KEILFELD_EXPORT const char* kf_error() { return Core().Error().c_str(); }
@@ -134,6 +142,7 @@ KEILFELD_EXPORT const char* kf_voltage_text(int position, int separator)
 {
     return TextOut(keilfeld::FormatVoltageReadout(position, static_cast<char32_t>(separator)));
 }
+KEILFELD_EXPORT const char* kf_locked_readout_text() { return keilfeld::LockedReadoutToolTip; }
 KEILFELD_EXPORT char* kf_entry() { return entry.data(); }
 KEILFELD_EXPORT int kf_entry_capacity() { return static_cast<int>(entry.size()); }
 KEILFELD_EXPORT int kf_voltage_from_entry(int bytes)

@@ -35,6 +35,9 @@ export class Core extends EventTarget {
     get fringesShown() { return this.state.fringes; }
 
     get steps() { return this.m._kf_steps(); }
+    // A run going ahead without its pacing; whether "Vorlauf" can take one to the screen.
+    get runningAhead() { return this.m._kf_running_ahead() !== 0; }
+    get canRunAhead() { return this.m._kf_can_run_ahead() !== 0; }
     get activeCount() { return this.m._kf_active_count(); }
     get errorText() { return this.m.UTF8ToString(this.m._kf_error()); }
     get traceHash() { return this.m.UTF8ToString(this.m._kf_trace_hash()); }
@@ -46,6 +49,19 @@ export class Core extends EventTarget {
     start() {
         this.m._kf_start(this.state.speed);
         this.changed("start");
+    }
+    // "Vorlauf": the run (a new one, without a run) ahead to its first wave at the screen.
+    runAheadToScreen() {
+        if (!this.canRunAhead)
+            return;
+        const starts = !this.running;
+        this.m._kf_run_ahead_to_screen(this.state.speed);
+        this.changed(starts ? "start" : "ahead");
+    }
+    // Ahead to the end of step target, held there: a worksheet's run.
+    runAheadTo(target) {
+        this.m._kf_run_ahead_to(target, 1);
+        this.changed("ahead");
     }
     pause() {
         this.m._kf_set_paused(1);
@@ -88,8 +104,16 @@ export class Core extends EventTarget {
 
     // Runs at most maxSteps steps for at most budgetMs milliseconds; the steps done, or a
     // negative number after a floating-point fault (errorText says which).
+    // A run ahead that ends held tells it as a pause; a run's first wave at the screen, or the
+    // end of a run ahead, as "ahead".
     run(maxSteps, budgetMs) {
-        return this.m._kf_run(maxSteps, budgetMs);
+        const ahead = this.runningAhead, could = this.canRunAhead;
+        const done = this.m._kf_run(maxSteps, budgetMs);
+        if (done >= 0 && ahead && this.paused)
+            this.changed("pause");
+        else if (could !== this.canRunAhead || ahead !== this.runningAhead)
+            this.changed("ahead");
+        return done;
     }
 
     // Steps for ms milliseconds even while the page holds its run, no frames between: the
@@ -177,6 +201,9 @@ export class Core extends EventTarget {
         const position = this.m._kf_voltage_from_entry(written);
         return position < 0 ? null : position;
     }
+
+    // The readout's tool tip while a run steps.
+    get lockedReadoutText() { return this.text(this.m._kf_locked_readout_text()); }
 
     // What the scene shows, in words, as the desktop tells its screen reader.
     describeScene() {

@@ -1,4 +1,4 @@
-// The keys: F1 "Info", Escape "Zur Simulation", I "Intensität am Schirm", F11 full screen,
+// The keys: F1 "Info", Escape "Zur Simulation", I "Intensität am Schirm", V "Vorlauf", F11 full screen,
 // Ctrl+C the scene's picture; Tab stays on the info panel while it is shown.
 
 export function listenToKeys(core, info, { toggleFullScreen, copyScene }) {
@@ -19,6 +19,10 @@ export function listenToKeys(core, info, { toggleFullScreen, copyScene }) {
                    !inTextField(event) && !info.shown) {
             event.preventDefault();
             core.setFringes(!core.fringesShown);
+        } else if (event.key.toLowerCase() === "v" && !event.ctrlKey && !event.metaKey && !event.altKey &&
+                   !inTextField(event) && !info.shown) {
+            event.preventDefault();
+            core.runAheadToScreen();
         } else if (event.key === "F11") {
             event.preventDefault();
             toggleFullScreen();

@@ -4,6 +4,8 @@
 // waiting for the next frame. Paused or hidden, nothing runs.
 
 const SliceMs = 8;
+// A run ahead shows its progress a few times a second: longer slices, fewer frames.
+const AheadSliceMs = 50;
 const Unbounded = 1 << 30;
 
 export class SliceRunner {
@@ -31,10 +33,10 @@ export class SliceRunner {
 
     get stepping() { return this.core.stepping && !document.hidden; }
 
-    // Runs to exactly this many steps, then pauses.
+    // Runs ahead, unpaced, to exactly this many steps, then holds.
     stopAt(steps) {
         this.stopSteps = steps;
-        this.changed();
+        this.core.runAheadTo(steps);
     }
 
     // Something changed: shown and told at once, and the slices going if the run steps.
@@ -56,15 +58,13 @@ export class SliceRunner {
         if (!this.stepping)
             return;
         const core = this.core;
-        const remaining = this.stopSteps === null ? Unbounded : this.stopSteps - core.steps;
-        const done = remaining > 0 ? core.run(Math.min(remaining, Unbounded), SliceMs) : 0;
+        const done = core.run(Unbounded, core.runningAhead ? AheadSliceMs : SliceMs);
         // A pause shows the scene as the run left it (the pause's change event shows it).
         if (done < 0) {
             core.pause();
             this.showError(core.errorText);
-        } else if (this.stopSteps !== null && core.steps >= this.stopSteps) {
+        } else if (this.stopSteps !== null && core.paused && core.steps >= this.stopSteps) {
             this.stopSteps = null;
-            core.pause();
             document.body.dataset.step = String(core.steps);
         }
         if (this.frame === 0)
