@@ -157,6 +157,10 @@ private:
     void EndAhead(bool reached);
     // Whether the step just ended ends the run ahead.
     bool AheadReached(std::int64_t step) const;
+    // A run ahead in slices at the settings it began with, before any wave nears the screen:
+    // up to maxSteps steps at once from wave front 1's path. Returns the steps taken; 0 where
+    // the conditions do not hold, and the steps are then taken one by one.
+    int JumpAlongSharedPath(int maxSteps);
 
     TScenePicture picture_;
     int voltage_ = DefaultVoltage;
@@ -175,7 +179,9 @@ private:
     std::optional<TAhead> ahead_;
     std::optional<TAhead> nextRunAhead_;  // for the run that begins next
     bool ranAhead_ = false;
-    bool holdAfterStep_ = false;  // a run in slices holds once its step has returned
+    bool uniformRun_ = false;                 // voltage and speed as the run began with them
+    std::unique_ptr<TSimulationState> path_;  // wave front 1's path, retraced
+    bool holdAfterStep_ = false;              // a run in slices holds once its step has returned
     std::chrono::steady_clock::time_point lastMessages_{};
     bool fringesShown_ = false;
     bool fringesChanged_ = false;

@@ -168,6 +168,12 @@ std::int32_t PacingDelay(std::int32_t Count)
     return r;
 }
 
+void MoveWaveFrontAlone(TWaveFront& Front, Extended FieldStrength, Extended TimeStep)
+{
+    MoveWaveFrontPoints(Front.Points, FieldStrength, TimeStep);
+    RaisePendingFpuError();
+}
+
 TSimulationRun::TSimulationRun(TSimulationState& State, TRunHost& host, TRunOptions options)
     : state_(State),
       host_(host),

@@ -83,6 +83,12 @@ public:
     bool Step();
 
     std::int32_t ActiveCount() const { return activeCount_; }
+    // The run's own counters after its caller has put the table where step Step leaves it.
+    void JumpTo(std::int64_t Step, std::int32_t ActiveCount)
+    {
+        step_ = Step;
+        activeCount_ = ActiveCount;
+    }
 
 private:
     void MoveWaveFront(int index);
@@ -98,6 +104,9 @@ private:
     std::int32_t activeCount_ = 1;
     std::int64_t step_ = 0;
 };
+
+// One wave front moved by one step as the run moves each, faults raised.
+void MoveWaveFrontAlone(TWaveFront& Front, Extended FieldStrength, Extended TimeStep);
 
 // The run of a click on "Start", after its preamble: returns when Stopped ends it.
 void RunSimulation(TSimulationState& State, TRunHost& host, TRunOptions options = {});

@@ -148,6 +148,8 @@ TEST(SceneSessionTest, ARunAheadIsThePlainRunStoppedThere)
         sliced->RunAheadToScreen();
         EXPECT_TRUE(sliced->RunningAhead());
         EXPECT_FALSE(sliced->Paused());
+        // No time to spare: only wave front 1's path takes more than a few steps in one call.
+        EXPECT_GT(sliced->StepFor(1 << 30, 0.0), 10000);
         while (sliced->StepFor(1 << 30, 1e9) > 0) {
         }
         EXPECT_TRUE(sliced->Paused());
@@ -206,6 +208,36 @@ TEST(SceneSessionTest, ARunAheadIsThePlainRunStoppedThere)
         for (int arm = 0; arm < 3; ++arm)
             EXPECT_EQ(events[arm], events[3]) << "arm " << arm;
     }
+}
+
+// A run whose settings changed since it began goes ahead step by step, to the same step as
+// the plain run: wave front 1's path is no other wave front's then.
+TEST(SceneSessionTest, ARunAheadAfterAChangedSpeedStepsOneByOne)
+{
+    InitFloatingPointEnvironment();
+    const auto ahead = BlackSession(), plain = BlackSession();
+    for (TSceneSession* session : {ahead.get(), plain.get()}) {
+        session->SetSpeed(40);
+        session->Start({.Pacing = false});
+        ASSERT_EQ(session->StepFor(3000, 1e9), 3000);
+        session->SetPaused(true);
+        session->SetSpeed(39);
+        session->SetPaused(false);
+        ASSERT_EQ(session->StepFor(1, 1e9), 1);
+        session->SetPaused(true);
+        session->SetSpeed(40);
+    }
+    ahead->RunAheadToScreen();
+    EXPECT_LE(ahead->StepFor(1 << 30, 0.0), 8);
+    while (ahead->StepFor(1 << 30, 1e9) > 0) {
+    }
+    ASSERT_TRUE(ahead->ScreenReached());
+    plain->SetPaused(false);
+    ASSERT_EQ(plain->StepFor(static_cast<int>(ahead->Steps() - plain->Steps()), 1e9), ahead->Steps() - 3001);
+    EXPECT_TRUE(plain->ScreenReached());
+    const TRecord a = Recorded(*ahead), b = Recorded(*plain);
+    EXPECT_EQ(a.Table, b.Table);
+    EXPECT_TRUE(a.Pixels == b.Pixels);
 }
 
 }  // namespace
