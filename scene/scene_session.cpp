@@ -65,7 +65,6 @@ void TSceneSession::RunStateBegins()
 {
     runStep_ = 0;
     screenReached_ = false;
-    ranAhead_ = false;
     uniformRun_ = true;
     holdAfterStep_ = false;
     ahead_ = std::exchange(nextRunAhead_, std::nullopt);
@@ -127,7 +126,6 @@ void TSceneSession::EndAhead(bool reached)
 {
     const bool hold = ahead_->HoldThere;
     ahead_.reset();
-    ranAhead_ = ranAhead_ || reached;
     if (reached && hold) {
         // The window's run holds at the end of this step; a run in slices holds once the step
         // has returned, as its slices never wait inside a step.
@@ -136,8 +134,6 @@ void TSceneSession::EndAhead(bool reached)
         else
             Simulation.Paused = true;
     }
-    if (OnRunAheadEnded)
-        OnRunAheadEnded();
 }
 
 void TSceneSession::Start(TRunOptions options)

@@ -67,8 +67,8 @@ public:
     void StartOrRestart(TRunOptions options = {});
     // A run in slices, for a front end whose events come between them: Start begins it (a
     // run under way starts afresh), StepFor does up to maxSteps steps, ending early once
-    // budgetMs have passed or a run ahead has arrived, and none while held. Returns the steps done. A fault ends the
-    // run: the caller catches it and calls EndRun.
+    // budgetMs have passed or a run ahead has arrived, and none while held. Returns the
+    // steps done. A fault ends the run: the caller catches it and calls EndRun.
     void Start(TRunOptions options = {});
     int StepFor(int maxSteps, double budgetMs);
     void EndRun() { steppedRun_.reset(); }
@@ -90,8 +90,6 @@ public:
     // Whether this run has had a wave at the screen; "Vorlauf" takes a run there only before.
     bool ScreenReached() const { return Running() && screenReached_; }
     bool CanRunAheadToScreen() const { return !ScreenReached(); }
-    // The run ahead of this run went to its end (for the description).
-    bool RanAhead() const { return Running() && ranAhead_; }
     // Back to the opening state: no run, nothing drawn, the settings as at the start.
     void Reset();
 
@@ -121,10 +119,8 @@ public:
     // A step's end is observed before StopAfter is looked at.
     std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
     std::function<void()> OnFringesChanged;
-    // The run's first wave at the screen, at the end of the step that brought it; and the end of a
-    // run ahead, reached or cut short.
+    // The run's first wave at the screen, at the end of the step that brought it.
     std::function<void()> OnScreenReached;
-    std::function<void()> OnRunAheadEnded;
 
     // While a run is held, the chosen halves of its wave fronts as last drawn, on the scene.
     void RedrawHeldRun();
@@ -177,8 +173,7 @@ private:
     std::int64_t runStep_ = 0;
     bool screenReached_ = false;
     std::optional<TAhead> ahead_;
-    std::optional<TAhead> nextRunAhead_;  // for the run that begins next
-    bool ranAhead_ = false;
+    std::optional<TAhead> nextRunAhead_;      // for the run that begins next
     bool uniformRun_ = false;                 // voltage and speed as the run began with them
     std::unique_ptr<TSimulationState> path_;  // wave front 1's path, retraced
     bool holdAfterStep_ = false;              // a run in slices holds once its step has returned
