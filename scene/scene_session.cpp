@@ -104,7 +104,8 @@ void TSceneSession::BeginAhead(TAhead ahead)
         nextRunAhead_ = ahead;
         return;
     }
-    ahead.HoldThere = ahead.HoldThere || Simulation.Paused;
+    // A run ahead asked for again keeps the hold it is to return to.
+    ahead.HoldThere = ahead.HoldThere || Simulation.Paused || (ahead_ && ahead_->HoldThere);
     if (ahead.Target == 0 ? screenReached_ : runStep_ >= ahead.Target) {
         // There already: only a worksheet's hold is left to do. The call comes between steps
         // (a run in slices) or from the messages a step processes (the window's).

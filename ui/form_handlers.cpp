@@ -81,7 +81,7 @@ void TForm1::Button7Click(QObject*)
     const bool starts = !Session.Running();
     Session.RunAheadToScreen();
     if (starts)
-        Button1Click(Button1);
+        Button1->click();
 }
 
 void TForm1::ScrollBar1Change(QObject*)
