@@ -45,6 +45,7 @@ bench: build web
 	  ./$(BUILD)/bench/keilfeld-bench-portable --medians-out=$(BUILD)/bench/portable-medians.txt; fi
 	./$(BUILD)/bench/keilfeld-bench --medians-in=$(BUILD)/bench/portable-medians.txt
 	node web/bench/step_rate.mjs $(WEB_BUILD)/site $(BUILD)/web/keilfeld-web-core-rate
+	node web/bench/vorlauf.mjs $(WEB_BUILD)/site
 	./$(BUILD)/bench/keilfeld-gui-bench --minute
 	./$(BUILD)/bench/keilfeld-gui-bench
 	@sh bench/load_average.sh end

@@ -5,12 +5,14 @@
 // headless runs on either side of it. The same is measured again at fit zoom on a 1920x1080
 // screen, in a child process with a server of that size. Besides: start-up against the
 // running server (in child processes), what an idle and a paused window cost the processor,
-// and how long a drawing and a click on "Pause" take to reach the screen.
+// how long a drawing and a click on "Pause" take to reach the screen, and how long "Vorlauf"
+// takes a new run to the screen.
 //
 //   keilfeld-gui-bench [--steps N] [--pairs N] [--fit-pairs N] [--fringe-pairs N]   all of it
 //   keilfeld-gui-bench --fit-zoom [...]          ratio and screen updates at fit zoom only
 //   keilfeld-gui-bench --minute                  one minute of running; peak memory
 //   keilfeld-gui-bench --startup                 on DISPLAY: seconds to the first painted window
+//   keilfeld-gui-bench --vorlauf                 "Vorlauf" from no run to the screen only
 
 #include "bench/bench_runs.hpp"
 #include "simulation/fpu_errors.hpp"
@@ -32,6 +34,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -139,6 +142,33 @@ void PausedFigures(TForm1& form)
     form.RunHost.OnStepEnded = nullptr;
 }
 
+// "Vorlauf" with no run, as a user clicks it at the defaults: from the click to the end of the
+// step that brings the run's first wave to the screen, each run ended there.
+void VorlaufFigures(TForm1& form, int runs)
+{
+    std::vector<double> seconds;
+    std::int64_t step = 0;
+    const std::function<void()> greys = form.Session.OnScreenReached;
+    QElapsedTimer clock;
+    form.Session.OnScreenReached = [&] {
+        seconds.push_back(clock.nsecsElapsed() * 1e-9);
+        step = form.Session.RunStep();
+        greys();
+        form.Simulation.Stopped = true;
+    };
+    for (int i = 0; i < runs; ++i) {
+        // A run that has ended takes "Vorlauf" again, as a new start would.
+        form.Button7->setEnabled(true);
+        clock.start();
+        form.Button7->click();
+    }
+    form.Session.OnScreenReached = greys;
+    std::printf("\"Vorlauf\" from no run to the first wave at the screen, voltage 5000, speed 20 (median of %d): "
+                "%.2f s (%.2f to %.2f), at the end of step %lld\n",
+                runs, Median(seconds), Percentile(seconds, 0), Percentile(seconds, 1), static_cast<long long>(step));
+    std::fflush(stdout);
+}
+
 double PeakResidentMegabytes()
 {
     rusage usage{};
@@ -156,6 +186,8 @@ struct TOptions {
     bool Minute = false;
     bool FitZoom = false;
     bool Startup = false;
+    bool Vorlauf = false;
+    int VorlaufRuns = 5;
 };
 
 TOptions ParseOptions(int argc, char** argv)
@@ -169,6 +201,8 @@ TOptions ParseOptions(int argc, char** argv)
             options.FitZoom = true;
         else if (arg == "--startup")
             options.Startup = true;
+        else if (arg == "--vorlauf")
+            options.Vorlauf = true;
         else if (arg == "--steps" && i + 1 < argc)
             options.Steps = std::atoll(argv[++i]);
         else if (arg == "--pairs" && i + 1 < argc)
@@ -266,7 +300,7 @@ int main(int argc, char** argv)
     }
     setenv("DISPLAY", server.Display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (!options.FitZoom && !options.Minute)
+    if (!options.FitZoom && !options.Minute && !options.Vorlauf)
         StartupFigures(options);
 
     InitFloatingPointEnvironment();
@@ -294,8 +328,13 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (options.Vorlauf) {
+        VorlaufFigures(form, options.VorlaufRuns);
+        return 0;
+    }
     IdleFigures();
     PausedFigures(form);
+    VorlaufFigures(form, options.VorlaufRuns);
     const TLatencyFigures latency = MeasureLatency(form, options.Steps, options.LatencyPauses);
     const TAlternatingFigures figures = RunAlternating(form, options.Steps, options.Pairs, "");
     std::printf("steps per run: %lld at voltage 5000, speed 20, both halves\n", static_cast<long long>(options.Steps));

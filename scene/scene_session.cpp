@@ -1,12 +1,22 @@
 #include "scene/scene_session.hpp"
 
 #include "scene/scene_geometry.hpp"
+#include "simulation/exact_constants.hpp"
 #include "simulation/fpu_errors.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace keilfeld {
+
+namespace {
+// A run ahead lets the front end's messages in this often: enough to show its progress and
+// take a click, rare enough to cost nothing to speak of.
+constexpr std::chrono::milliseconds AheadMessageGap{100};
+}  // namespace
 
 TSceneSession::TSceneSession(TPixelFormat format, std::unique_ptr<TSceneFixedPainter> painter)
     : picture_(format, std::move(painter))
@@ -15,6 +25,7 @@ TSceneSession::TSceneSession(TPixelFormat format, std::unique_ptr<TSceneFixedPai
 
 void TSceneSession::SetVoltage(int position)
 {
+    uniformRun_ = uniformRun_ && !Running();
     voltage_ = position;
     Simulation.FieldStrength = static_cast<Extended>(-position);
     picture_.SetSignsShown(position != 0);
@@ -25,6 +36,7 @@ void TSceneSession::SetVoltage(int position)
 
 void TSceneSession::SetSpeed(int position)
 {
+    uniformRun_ = uniformRun_ && !Running();
     speed_ = position;
     Simulation.SpeedSetting = position;
 }
@@ -52,13 +64,80 @@ void TSceneSession::RedrawHeldRun()
 
 void TSceneSession::RunBegins() { lastActiveLine_ = 1; }
 
+void TSceneSession::RunStateBegins()
+{
+    runStep_ = 0;
+    screenReached_ = false;
+    uniformRun_ = true;
+    holdAfterStep_ = false;
+    ahead_ = std::exchange(nextRunAhead_, std::nullopt);
+    lastMessages_ = std::chrono::steady_clock::now();
+}
+
 void TSceneSession::StartOrRestart(TRunOptions options)
 {
-    // A restart begins at step 1 too: it takes the hold as a start does.
-    hold_ = std::exchange(nextHold_, 0);
     if (!Simulation.RunExecuting)
         RunBegins();
+    // A restart begins at the next message processing, before any further step ends.
+    RunStateBegins();
     StartOrRestartSimulation(Simulation, *this, options);
+}
+
+void TSceneSession::SetPaused(bool paused)
+{
+    Simulation.Paused = paused;
+    if (!ahead_)
+        return;
+    if (paused)
+        EndAhead(false);
+    else
+        ahead_->HoldThere = false;
+}
+
+void TSceneSession::RunAheadToScreen() { BeginAhead({.Target = 0, .HoldThere = false}); }
+
+void TSceneSession::RunAheadTo(std::int64_t target, bool holdThere)
+{
+    BeginAhead({.Target = target < 1 ? 1 : target, .HoldThere = holdThere});
+}
+
+void TSceneSession::BeginAhead(TAhead ahead)
+{
+    if (!Running()) {
+        nextRunAhead_ = ahead;
+        return;
+    }
+    // A run ahead asked for again keeps the hold it is to return to.
+    ahead.HoldThere = ahead.HoldThere || Simulation.Paused || (ahead_ && ahead_->HoldThere);
+    if (ahead.Target == 0 ? screenReached_ : runStep_ >= ahead.Target) {
+        // There already: only a worksheet's hold is left to do. The call comes between steps
+        // (a run in slices) or from the messages a step processes (the window's).
+        if (ahead.HoldThere)
+            HoldItself();
+        return;
+    }
+    Simulation.Paused = false;
+    ahead_ = ahead;
+    lastMessages_ = std::chrono::steady_clock::now();
+}
+
+bool TSceneSession::AheadReached(std::int64_t step) const
+{
+    return ahead_->Target == 0 ? screenReached_ : step >= ahead_->Target;
+}
+
+void TSceneSession::EndAhead(bool reached)
+{
+    const bool hold = ahead_->HoldThere;
+    ahead_.reset();
+    if (reached && hold) {
+        // The window's run holds at the end of this step; a run in slices holds once the step
+        // has returned, as its slices never wait inside a step.
+        if (steppedRun_)
+            holdAfterStep_ = true;
+        else
+            HoldItself();
+    }
 }
 
 void TSceneSession::Start(TRunOptions options)
@@ -67,8 +146,7 @@ void TSceneSession::Start(TRunOptions options)
     Simulation.Stopped = false;
     ClearFpuErrors();
     RunBegins();
-    hold_ = std::exchange(nextHold_, 0);
-    holdReached_ = false;
+    RunStateBegins();
     steps_ = 0;
     activeWaveFronts_ = 1;
     steppedRun_.emplace(Simulation, *this, options);
@@ -84,8 +162,13 @@ void TSceneSession::Start(TRunOptions options)
         return 0;
     const auto start = std::chrono::steady_clock::now();
     const auto budget = std::chrono::duration<double, std::milli>(budgetMs);
-    int done = 0;
-    while (done < maxSteps) {
+    const bool ahead = ahead_.has_value();
+    int done = JumpAlongSharedPath(maxSteps);
+    if (std::exchange(holdAfterStep_, false)) {
+        HoldItself();
+        return done;
+    }
+    while (done < maxSteps && !(ahead && !ahead_)) {
         const bool goesOn = steppedRun_->Step();
         ++done;
         ++steps_;
@@ -93,10 +176,13 @@ void TSceneSession::Start(TRunOptions options)
             steppedRun_.reset();
             break;
         }
-        if (std::exchange(holdReached_, false)) {
+        if (std::exchange(holdAfterStep_, false)) {
             HoldItself();
             break;
         }
+        // The front end shows where a run ahead arrived before the run goes on at its pace.
+        if (ahead && !ahead_)
+            break;
         // The clock is read every few steps: a step takes tens of microseconds.
         if ((done & 7) == 0 && std::chrono::steady_clock::now() - start >= budget)
             break;
@@ -111,13 +197,149 @@ void TSceneSession::HoldItself()
         OnHeld();
 }
 
+namespace {
+bool BelowScreenLine(const TWaveFront& w)
+{
+    constexpr float LineY = static_cast<float>(TFringeProfile::ScreenLineY);
+    return w[0].Y < LineY || w[1].Y < LineY || w[2].Y < LineY || w[3].Y < LineY;
+}
+
+bool SameMotion(const TWaveFront& a, const TWaveFront& b)
+{
+    for (int p = 0; p < 4; ++p)
+        if (!(a[p].AX == b[p].AX && a[p].AY == b[p].AY && a[p].VX == b[p].VX && a[p].VY == b[p].VY &&
+              a[p].X == b[p].X && a[p].Y == b[p].Y && a[p].Ticks == b[p].Ticks))
+            return false;
+    return true;
+}
+
+struct TDrawnPosition {
+    std::array<Extended, 4> X, Y;
+};
+}  // namespace
+
+// At constant settings every wave front is launched alike and moved by the same arithmetic,
+// and until the first recycling wave front k enters the pass EmissionInterval steps after
+// wave front k - 1: after s of its own steps it is where wave front 1 was after s steps. So
+// wave front 1's path, retraced alone, gives every wave front's state at any step; only the
+// drawings are replayed, in the run's order (steps, then wave fronts), for the picture and
+// the stored pixel positions. The jump ends before any point of any wave front could be below
+// the screen's line (so before any arrival and any recycling), where stepping takes over. It
+// checks the table as it stands against the path first and leaves it alone on any difference.
+int TSceneSession::JumpAlongSharedPath(int maxSteps)
+{
+    if (!steppedRun_ || !ahead_ || !uniformRun_ || fringesShown_ || OnStepEnded || OnDrawingBegins ||
+        Simulation.Paused || maxSteps <= 1)
+        return 0;
+    const std::int64_t from = runStep_;
+    const std::int32_t speed = Simulation.SpeedSetting;
+    const Extended field = Simulation.FieldStrength;
+    if (speed != speed_ || !(field == static_cast<Extended>(-voltage_)))
+        return 0;
+    const Extended timeStep = speed * TimeStepUnit;
+    const std::int64_t emission = EmissionInterval(speed), drawing = DrawInterval(speed);
+    const auto activeAfter = [emission](std::int64_t step) {
+        return static_cast<int>(std::min<std::int64_t>(WaveFrontCount, 1 + step / emission));
+    };
+    if (steppedRun_->ActiveCount() != activeAfter(from))
+        return 0;
+    std::int64_t limit = from + maxSteps;
+    if (ahead_->Target > 0)
+        limit = std::min(limit, ahead_->Target);
+    if (StopAfter > 0)
+        limit = std::min(limit, StopAfter);
+
+    if (!path_)
+        path_ = std::make_unique<TSimulationState>();
+    TWaveFront& path = path_->WaveFronts[1];
+    ClearFpuErrors();
+    // The last step up to which no point of any wave front in the pass is below the line.
+    std::vector<bool> below{false};
+    LaunchWaveFront(*path_, 1);
+    std::int64_t to = 0;
+    while (to < limit && activeAfter(to + 1) < WaveFrontCount) {
+        MoveWaveFrontAlone(path, field, timeStep);
+        below.push_back(BelowScreenLine(path));
+        bool near = false;
+        for (std::int64_t s = to + 1; s >= 1 && !near; s -= emission)
+            near = below[static_cast<std::size_t>(s)];
+        if (near)
+            break;
+        ++to;
+    }
+    if (to <= from + 1)
+        return 0;
+
+    // Again, keeping what the drawings and the table need, and checking the table as it is.
+    std::vector<TDrawnPosition> drawn;
+    std::vector<TWaveFront> last(static_cast<std::size_t>(activeAfter(to)) + 1);
+    LaunchWaveFront(*path_, 1);
+    for (std::int64_t s = 1; s <= to; ++s) {
+        MoveWaveFrontAlone(path, field, timeStep);
+        if ((s - 1) % drawing == 0) {
+            TDrawnPosition& position = drawn.emplace_back();
+            for (int p = 0; p < 4; ++p) {
+                position.X[static_cast<std::size_t>(p)] = path[p].X;
+                position.Y[static_cast<std::size_t>(p)] = path[p].Y;
+            }
+        }
+        path[0].Ticks = static_cast<std::int32_t>(s);
+        if ((from - s) % emission == 0 && s <= from) {
+            const int k = static_cast<int>((from - s) / emission) + 1;
+            if (!SameMotion(Simulation.WaveFronts[k], path))
+                return 0;
+        }
+        if ((to - s) % emission == 0)
+            last[static_cast<std::size_t>((to - s) / emission) + 1] = path;
+    }
+
+    for (std::int64_t step = from + 1; step <= to; ++step) {
+        const int passing = activeAfter(step - 1);
+        for (int k = 1; k <= passing; ++k) {
+            const std::int64_t ticks = step - 1 - (k - 1) * emission;
+            if (ticks % drawing != 0)
+                continue;
+            TWaveFront& front = Simulation.WaveFronts[k];
+            const TDrawnPosition& position = drawn[static_cast<std::size_t>(ticks / drawing)];
+            for (int p = 0; p < 4; ++p) {
+                front[p].X = position.X[static_cast<std::size_t>(p)];
+                front[p].Y = position.Y[static_cast<std::size_t>(p)];
+            }
+            DrawWaveFront(k);
+            ClearFpuErrors();
+        }
+        // The counts' events; the last step's end as the run ends it.
+        if (step % emission == 0 || step == to) {
+            const int active = activeAfter(step);
+            if (step == to) {
+                for (int k = 1; k <= active; ++k)
+                    if (to - (k - 1) * emission >= 1) {
+                        TWaveFront& front = Simulation.WaveFronts[k];
+                        const TWaveFront& there = last[static_cast<std::size_t>(k)];
+                        for (int p = 0; p < 4; ++p) {
+                            const std::int32_t x = front[p].ScreenX, y = front[p].ScreenY;
+                            front[p] = there[p];
+                            front[p].ScreenX = x;
+                            front[p].ScreenY = y;
+                        }
+                    }
+                Simulation.TimeStep = timeStep;
+                steppedRun_->JumpTo(to, active);
+            }
+            StepEnded(step, active);
+        }
+    }
+    steps_ += to - from;
+    return static_cast<int>(to - from);
+}
+
 void TSceneSession::Reset()
 {
     steppedRun_.reset();
     Simulation = TSimulationState{};
+    nextRunAhead_.reset();
+    RunStateBegins();
     steps_ = 0;
-    nextHold_ = hold_ = 0;
-    holdReached_ = false;
     activeWaveFronts_ = 0;
     middleHigh_ = {};
     LeftSide = RightSide = true;
@@ -172,8 +394,15 @@ void TSceneSession::RefreshPaintBox() { picture_.Repaint(ScenePaintBox); }
 
 void TSceneSession::ProcessMessages()
 {
-    if (Messages)
-        Messages();
+    if (!Messages)
+        return;
+    if (ahead_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastMessages_ < AheadMessageGap)
+            return;
+        lastMessages_ = now;
+    }
+    Messages();
 }
 
 void TSceneSession::WaitForMessages()
@@ -205,6 +434,15 @@ void TSceneSession::StepEnded(std::int64_t Step, int ActiveCount)
 {
     activeWaveFronts_ = ActiveCount;
     steppedVoltage_ = voltage_;
+    runStep_ = Step;
+    if (!screenReached_ &&
+        screenArrival_.Test(Simulation.WaveFronts, ActiveCount, emissionInterval_.Current(Simulation.SpeedSetting))) {
+        screenReached_ = true;
+        if (OnScreenReached)
+            OnScreenReached();
+    }
+    if (ahead_ && AheadReached(Step))
+        EndAhead(true);
     if (fringesShown_ && Step % TFringeProfile::RefreshSteps == 0)
         RefreshFringes();
     if (ActiveCount != lastActiveLine_) {
@@ -219,15 +457,6 @@ void TSceneSession::StepEnded(std::int64_t Step, int ActiveCount)
         OnStepEnded(Step, ActiveCount);
     if (StopAfter > 0 && Step >= StopAfter)
         Simulation.Stopped = true;
-    if (hold_ > 0 && Step == hold_) {
-        hold_ = 0;
-        // A run in slices holds between two slices (within its step it would wait for
-        // messages that only come between slices); the window's run waits within its step.
-        if (steppedRun_)
-            holdReached_ = true;
-        else
-            HoldItself();
-    }
 }
 
 }  // namespace keilfeld

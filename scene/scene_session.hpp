@@ -13,6 +13,7 @@
 #include "simulation/wave_fronts.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,8 +54,9 @@ public:
     // (so that halves can be compared on a frozen picture), the fringes from those halves.
     void SetSides(bool left, bool right);
 
-    // "Pause" and "Weiter": a held run does no step until it goes on.
-    void SetPaused(bool paused) { Simulation.Paused = paused; }
+    // "Pause" and "Weiter": a held run does no step until it goes on. A pause ends a run
+    // ahead where it is; going on lets a run ahead go on at its pace once there.
+    void SetPaused(bool paused);
     bool Paused() const { return Simulation.Paused; }
     // A run has begun and not ended, stepping or held.
     bool Running() const { return steppedRun_.has_value() || Simulation.RunExecuting; }
@@ -66,13 +68,29 @@ public:
     void StartOrRestart(TRunOptions options = {});
     // A run in slices, for a front end whose events come between them: Start begins it (a
     // run under way starts afresh), StepFor does up to maxSteps steps, ending early once
-    // budgetMs have passed, and none while held. Returns the steps done. A fault ends the
-    // run: the caller catches it and calls EndRun.
+    // budgetMs have passed or a run ahead has arrived, and none while held. Returns the
+    // steps done. A fault ends the run: the caller catches it and calls EndRun.
     void Start(TRunOptions options = {});
     int StepFor(int maxSteps, double budgetMs);
     void EndRun() { steppedRun_.reset(); }
     // Steps of the run in slices so far.
     std::int64_t Steps() const { return steps_; }
+    // Steps of the current run so far, either kind.
+    std::int64_t RunStep() const { return runStep_; }
+
+    // Taking the run ahead: its own steps, none left out and none changed, without the pacing
+    // delay, up to a step or to the screen; the front end's messages meanwhile a few times a
+    // second. There the run goes on at its pace, or holds if it held before or holdThere
+    // asks. A pause or a new start ends it early. Without a run the next run to begin is
+    // taken ahead: the caller starts it, as "Start" would.
+    // "Vorlauf": ahead to the first step at whose end a wave is at the screen (TScreenArrival).
+    void RunAheadToScreen();
+    // Ahead to the end of step target; a worksheet's link holds there.
+    void RunAheadTo(std::int64_t target, bool holdThere);
+    bool RunningAhead() const { return ahead_.has_value(); }
+    // Whether this run has had a wave at the screen; "Vorlauf" takes a run there only before.
+    bool ScreenReached() const { return Running() && screenReached_; }
+    bool CanRunAheadToScreen() const { return !ScreenReached(); }
     // Back to the opening state: no run, nothing drawn, the settings as at the start.
     void Reset();
 
@@ -99,7 +117,11 @@ public:
     // A link's or a command line's step count: the next run to begin (by either Start) holds
     // itself at the end of this step, as "Pause" holds it, and tells OnHeld. Every start
     // takes the hold set before it, so a run started by hand afterwards runs freely.
-    void HoldNextRunAt(std::int64_t step) { nextHold_ = step; }
+    // It goes there ahead, without the pacing, as "Vorlauf" does.
+    void HoldNextRunAt(std::int64_t step)
+    {
+        nextRunAhead_ = step > 0 ? std::optional(TAhead{.Target = step, .HoldThere = true}) : std::nullopt;
+    }
     std::function<void()> OnHeld;
 
     // Observers. Every event line of the run ("recycle STEP INDEX", "active STEP COUNT"
@@ -111,6 +133,8 @@ public:
     // A step's end is observed before StopAfter is looked at.
     std::function<void(std::int64_t Step, int ActiveCount)> OnStepEnded;
     std::function<void()> OnFringesChanged;
+    // The run's first wave at the screen, at the end of the step that brought it.
+    std::function<void()> OnScreenReached;
 
     // While a run is held, the chosen halves of its wave fronts as last drawn, on the scene.
     void RedrawHeldRun();
@@ -122,6 +146,7 @@ public:
     void RefreshPaintBox() override;
     void ProcessMessages() override;
     void WaitForMessages() override;
+    bool Unpaced() override { return ahead_.has_value(); }
     void DrawingBegins(std::int64_t Step, int Index) override;
     void WaveFrontRecycled(std::int64_t Step, int Index) override;
     void StepEnded(std::int64_t Step, int ActiveCount) override;
@@ -131,23 +156,44 @@ public:
     TCanvas& PaintBoxCanvas() override { return picture_.Canvas(); }
 
 private:
+    struct TAhead {
+        std::int64_t Target = 0;  // the step to go to; 0: to the screen
+        bool HoldThere = false;
+    };
     void RunBegins();
     void HoldItself();
     void NoteFringesChanged();
+    // A run begins or restarts: its step count, the screen and the run ahead afresh.
+    void RunStateBegins();
+    void BeginAhead(TAhead ahead);
+    void EndAhead(bool reached);
+    // Whether the step just ended ends the run ahead.
+    bool AheadReached(std::int64_t step) const;
+    // A run ahead in slices at the settings it began with, before any wave nears the screen:
+    // up to maxSteps steps at once from wave front 1's path. Returns the steps taken; 0 where
+    // the conditions do not hold, and the steps are then taken one by one.
+    int JumpAlongSharedPath(int maxSteps);
 
     TScenePicture picture_;
     int voltage_ = DefaultVoltage;
     int speed_ = DefaultSpeed;
     std::optional<TSimulationRun> steppedRun_;
     std::int64_t steps_ = 0;
-    std::int64_t nextHold_ = 0;  // for the next run to begin; 0: none
-    std::int64_t hold_ = 0;      // the step the run under way holds at; 0: none
-    bool holdReached_ = false;   // a run in slices reached it within its last step
     int activeWaveFronts_ = 0;
     int lastActiveLine_ = 1;  // the count the last "active" line gave
     // Per wave front, whether its last drawing found point 1 high enough for the middle segment.
     std::array<bool, WaveFrontCount + 1> middleHigh_{};
     TFringeProfile fringes_;
+    TScreenArrival screenArrival_;
+    TCadence emissionInterval_{EmissionInterval};
+    std::int64_t runStep_ = 0;
+    bool screenReached_ = false;
+    std::optional<TAhead> ahead_;
+    std::optional<TAhead> nextRunAhead_;      // for the run that begins next
+    bool uniformRun_ = false;                 // voltage and speed as the run began with them
+    std::unique_ptr<TSimulationState> path_;  // wave front 1's path, retraced
+    bool holdAfterStep_ = false;              // a run in slices holds once its step has returned
+    std::chrono::steady_clock::time_point lastMessages_{};
     bool fringesShown_ = false;
     bool fringesChanged_ = false;
     int steppedVoltage_ = DefaultVoltage;

@@ -140,4 +140,21 @@ void TFringeProfile::FindMaxima()
     }
 }
 
+bool TScreenArrival::Test(const TWaveFrontTable& fronts, int activeCount, std::int64_t emissionInterval)
+{
+    // No profile reaches the line while every point lies above it: a segment's height along it
+    // is never below its lower end. Tested in the points' own format, which the profile's
+    // conversion cannot carry across the line (the line's height is exact in both).
+    constexpr float LineY = static_cast<float>(TFringeProfile::ScreenLineY);
+    bool below = false;
+    for (int k = 1; k <= activeCount && k <= WaveFrontCount && !below; ++k) {
+        const TWaveFront& w = fronts[k];
+        below = w[0].Ticks > 0 && (w[0].Y < LineY || w[1].Y < LineY || w[2].Y < LineY || w[3].Y < LineY);
+    }
+    if (!below)
+        return false;
+    profile_.Compute(fronts, activeCount, true, true, emissionInterval);
+    return profile_.Reached();
+}
+
 }  // namespace keilfeld

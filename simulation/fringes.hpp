@@ -70,4 +70,16 @@ private:
     bool reached_ = false;
 };
 
+// Whether a wave has arrived at the observation screen, as the fringes see one: the profile of
+// both halves of the active wave fronts reaches the screen's line, that is, somewhere along
+// the line a wave front lies below it and its successor above. The first step at whose end
+// this holds is the one at which the first wave front is at the screen.
+class TScreenArrival {
+public:
+    bool Test(const TWaveFrontTable& fronts, int activeCount, std::int64_t emissionInterval);
+
+private:
+    TFringeProfile profile_;
+};
+
 }  // namespace keilfeld

@@ -168,6 +168,12 @@ std::int32_t PacingDelay(std::int32_t Count)
     return r;
 }
 
+void MoveWaveFrontAlone(TWaveFront& Front, Extended FieldStrength, Extended TimeStep)
+{
+    MoveWaveFrontPoints(Front.Points, FieldStrength, TimeStep);
+    RaisePendingFpuError();
+}
+
 TSimulationRun::TSimulationRun(TSimulationState& State, TRunHost& host, TRunOptions options)
     : state_(State),
       host_(host),
@@ -246,7 +252,7 @@ bool TSimulationRun::Step()
     CleanUpperVectorHalves();
     ++step_;
     state_.TimeStep = state_.SpeedSetting * TimeStepUnit;
-    if (options_.Pacing)
+    if (options_.Pacing && !host_.Unpaced())
         PacingDelay(activeCount_);
     if (!Pass())
         return true;

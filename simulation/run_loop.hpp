@@ -27,6 +27,9 @@ public:
     // While the run is paused: wait until a message comes, then dispatch what is pending. A
     // host without messages to wait for just processes them.
     virtual void WaitForMessages() { ProcessMessages(); }
+    // Whether the next step goes without the pacing delay: a run taken ahead to a later step
+    // takes the same steps, only sooner.
+    virtual bool Unpaced() { return false; }
 
     // Observers for tools and tests; Step counts from 1 within a run (restarts begin at 1).
     // A drawing of wave front Index begins: its message processing comes next, then the drawing.
@@ -80,6 +83,12 @@ public:
     bool Step();
 
     std::int32_t ActiveCount() const { return activeCount_; }
+    // The run's own counters after its caller has put the table where step Step leaves it.
+    void JumpTo(std::int64_t Step, std::int32_t ActiveCount)
+    {
+        step_ = Step;
+        activeCount_ = ActiveCount;
+    }
 
 private:
     void MoveWaveFront(int index);
@@ -95,6 +104,9 @@ private:
     std::int32_t activeCount_ = 1;
     std::int64_t step_ = 0;
 };
+
+// One wave front moved by one step as the run moves each, faults raised.
+void MoveWaveFrontAlone(TWaveFront& Front, Extended FieldStrength, Extended TimeStep);
 
 // The run of a click on "Start", after its preamble: returns when Stopped ends it.
 void RunSimulation(TSimulationState& State, TRunHost& host, TRunOptions options = {});

@@ -18,4 +18,7 @@ std::string FormatVoltageReadout(int position, char32_t decimalSeparator);
 // text that is no UTF-8) is no voltage.
 std::optional<int> VoltagePositionFromEntry(std::string_view text);
 
+// The readout's tool tip while a run steps and the readout takes no typing.
+inline constexpr const char* LockedReadoutToolTip = "Während eines Laufs gesperrt – erst Pause";
+
 }  // namespace keilfeld

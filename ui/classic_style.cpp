@@ -82,8 +82,11 @@ void TClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     switch (element) {
     case PE_FrameFocusRect: FillRing(painter, option->rect, FocusRingWidth(widget), FocusColor(option, widget)); return;
     case PE_PanelLineEdit: {
-        // The readout: a flat single line on the window colour; the focus ring inside it.
-        painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+        // The readout: a flat single line on the window colour, greyed while it takes no
+        // typing; the focus ring inside it.
+        const bool locked = option->state & State_ReadOnly;
+        painter->fillRect(option->rect,
+                          option->palette.brush(locked ? QPalette::Disabled : QPalette::Current, QPalette::Base));
         const int line = FrameLineWidth(widget);
         FillRing(painter, option->rect, line, option->palette.color(QPalette::Text));
         if (option->state & State_HasFocus)

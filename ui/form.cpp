@@ -1,5 +1,7 @@
 #include "ui/form.hpp"
 
+#include "texts/voltage_readout.hpp"
+
 #include "ui/caption_fit.hpp"
 #include "ui/classic_style.hpp"
 #include "ui/error_box.hpp"
@@ -51,7 +53,14 @@ TForm1::TForm1()
     setFont(ToQFont(layout::Form.Font));
 
     CreateControls();
+    readoutToolTip_ = Edit1->toolTip();
     RunHost.Attach(CheckBox1, CheckBox2);
+    // "Vorlauf" takes a run to the screen once; then it waits for the next start.
+    Session.OnScreenReached = [this] {
+        if (Button7->hasFocus())
+            Button1->setFocus(Qt::OtherFocusReason);
+        Button7->setEnabled(false);
+    };
     Guarded(this, [this] { FormCreate(this); });
     ConnectControls();
     ScrollBar1->installEventFilter(this);
@@ -122,9 +131,12 @@ bool TForm1::focusNextPrevChild(bool next)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // The readout takes typing exactly while the voltage bar does.
-    if (watched == ScrollBar1 && event->type() == QEvent::EnabledChange)
-        Edit1->setReadOnly(!ScrollBar1->isEnabled());
+    // The readout takes typing exactly while the voltage bar does, and looks and says so.
+    if (watched == ScrollBar1 && event->type() == QEvent::EnabledChange) {
+        const bool locked = !ScrollBar1->isEnabled();
+        Edit1->setReadOnly(locked);
+        Edit1->setToolTip(locked ? QString::fromUtf8(LockedReadoutToolTip) : readoutToolTip_);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

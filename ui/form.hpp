@@ -39,6 +39,7 @@ public:
     QPushButton* Button1 = nullptr;    // "Start"
     QPushButton* Button4 = nullptr;    // "Weiter"
     QPushButton* Button3 = nullptr;    // "Pause"
+    QPushButton* Button7 = nullptr;    // "Vorlauf"
     TScrollBar* ScrollBar1 = nullptr;  // voltage
     QLineEdit* Edit1 = nullptr;        // voltage readout
     QPushButton* Ende = nullptr;
@@ -61,6 +62,7 @@ public:
     void Button1Click(QObject* Sender);
     void Button3Click(QObject* Sender);
     void Button4Click(QObject* Sender);
+    void Button7Click(QObject* Sender);
     void ScrollBar1Change(QObject* Sender);
     void ScrollBar2Change(QObject* Sender);
     void CheckBox1Click(QObject* Sender);
@@ -107,6 +109,7 @@ private:
     void KeepFocusOffCoveredControls(QWidget* now);
 
     bool activated_ = false;
+    QString readoutToolTip_;  // the readout's own, while it takes typing
 };
 
 // Ends the process at once with exitCode, without returning to any caller.

@@ -44,6 +44,7 @@ void TForm1::Button1Click(QObject*)
     Simulation.Stopped = false;
     Simulation.Paused = false;
     Button4->setEnabled(true);
+    Button7->setEnabled(true);
     Button3->show();
     Button4->hide();
     ScrollBar1->setEnabled(false);
@@ -53,7 +54,7 @@ void TForm1::Button1Click(QObject*)
 
 void TForm1::Button3Click(QObject*)
 {
-    Simulation.Paused = true;
+    Session.SetPaused(true);
     Button4->show();
     // A disabled "Weiter" cannot take the focus; "Start" is then the way on.
     HideHandingFocusTo(Button3, Button4, Button1);
@@ -63,11 +64,24 @@ void TForm1::Button3Click(QObject*)
 
 void TForm1::Button4Click(QObject*)
 {
-    Simulation.Paused = false;
+    Session.SetPaused(false);
     Button3->show();
     HideHandingFocusTo(Button4, Button3, Button1);
     ScrollBar1->setEnabled(false);
     ScrollBar2->setEnabled(true);
+}
+
+// "Vorlauf": the run goes ahead to its first wave at the screen, without the pacing, and on
+// from there at its pace (a held run holds again there). Without a run it starts one, as
+// "Start" does; that run is then this handler's, to its end.
+void TForm1::Button7Click(QObject*)
+{
+    if (!Session.CanRunAheadToScreen())
+        return;
+    const bool starts = !Session.Running();
+    Session.RunAheadToScreen();
+    if (starts)
+        Button1->click();
 }
 
 void TForm1::ScrollBar1Change(QObject*)

@@ -46,6 +46,13 @@ void ToggleFullScreen(TForm1& form) { form.WindowZoom.ToggleFullScreen(); }
 void ToggleFringes(TForm1& form) { form.CheckBox3->click(); }
 void ToggleLightView(TForm1& form) { form.CheckBox4->click(); }
 
+// A greyed "Vorlauf" takes no click; nor does it while the info panel covers it.
+void RunAhead(TForm1& form)
+{
+    if (!form.Panel3->isVisible())
+        form.Button7->click();
+}
+
 // The keys this window describes, in its tool tips and manual.
 const TShortcutBinding shortcutBindings[] = {
     {Qt::Key_F1, ShowInfo},
@@ -58,6 +65,7 @@ const TShortcutBinding shortcutBindings[] = {
     {Qt::Key_F11, ToggleFullScreen},
     {Qt::Key_I, ToggleFringes},
     {Qt::Key_H, ToggleLightView},
+    {Qt::Key_V, RunAhead},
 };
 
 // The same actions under the platform's own keys for them, where it has any (Ctrl+Insert

@@ -21,6 +21,8 @@ TWindowRunHost::TWindowRunHost(TSceneSession& session) : session_(session)
             OnWaveFrontDrawn(index);
     };
     session_.OnStepEnded = [this](std::int64_t step, int activeCount) {
+        // The messages after it are the step's end, also where a run ahead let the drawings' go by.
+        drawingMessages_ = false;
         if (OnStepEnded)
             OnStepEnded(step, activeCount);
     };

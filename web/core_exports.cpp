@@ -77,6 +77,10 @@ KEILFELD_EXPORT void kf_start(int speed) { Core().Start(speed); }
 KEILFELD_EXPORT void kf_end() { Core().End(); }
 KEILFELD_EXPORT int kf_run(int maxSteps, double budgetMs) { return Core().Run(maxSteps, budgetMs); }
 KEILFELD_EXPORT int kf_running() { return Session().Running() ? 1 : 0; }
+// "Vorlauf". A link's run goes ahead to its step count through kf_hold_next_run.
+KEILFELD_EXPORT void kf_run_ahead_to_screen(int speed) { Core().RunAheadToScreen(speed); }
+KEILFELD_EXPORT int kf_running_ahead() { return Session().RunningAhead() ? 1 : 0; }
+KEILFELD_EXPORT int kf_can_run_ahead() { return Session().CanRunAheadToScreen() ? 1 : 0; }
 KEILFELD_EXPORT double kf_steps() { return static_cast<double>(Session().Steps()); }
 KEILFELD_EXPORT int kf_active_count() { return Session().Running() ? Session().ActiveWaveFronts() : 0; }
 KEILFELD_EXPORT const char* kf_error() { return Core().Error().c_str(); }
@@ -147,6 +151,7 @@ KEILFELD_EXPORT const char* kf_voltage_text(int position, int separator)
 {
     return TextOut(keilfeld::FormatVoltageReadout(position, static_cast<char32_t>(separator)));
 }
+KEILFELD_EXPORT const char* kf_locked_readout_text() { return keilfeld::LockedReadoutToolTip; }
 KEILFELD_EXPORT char* kf_entry() { return entry.data(); }
 KEILFELD_EXPORT int kf_entry_capacity() { return static_cast<int>(entry.size()); }
 KEILFELD_EXPORT int kf_voltage_from_entry(int bytes)
@@ -235,7 +240,8 @@ KEILFELD_EXPORT const char* kf_settings_query(int voltage, int speed, int left, 
     return TextOut(keilfeld::SettingsQuery(settings));
 }
 
-// The next run holds itself at the end of this step (a link's step count); 0: it runs freely.
+// The next run goes ahead to the end of this step, unpaced, and holds itself there (a link's
+// step count); 0: it runs freely.
 KEILFELD_EXPORT void kf_hold_next_run(double step)
 {
     Session().HoldNextRunAt(

@@ -57,6 +57,13 @@ void TPageCore::Start(int speed)
     session_.Start(TRunOptions{.Pacing = true});
 }
 
+void TPageCore::RunAheadToScreen(int speed)
+{
+    if (!session_.Running())
+        Start(speed);
+    session_.RunAheadToScreen();
+}
+
 int TPageCore::Run(int maxSteps, double budgetMs)
 {
     try {

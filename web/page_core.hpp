@@ -40,6 +40,9 @@ public:
     // Up to maxSteps steps, ending early once budgetMs have passed. Returns the steps done,
     // or -1 when a floating-point fault ended the run (Error() says which).
     int Run(int maxSteps, double budgetMs);
+    // "Vorlauf": the run ahead to its first wave at the screen; without a run, one begins at
+    // that speed first, as "Start" begins it.
+    void RunAheadToScreen(int speed);
     // Back to the state the page opened in.
     void End() { session_.Reset(); }
 

@@ -141,7 +141,8 @@ std::string TControlPanelModel::Check() const
         if (control->isHidden() || !control->isEnabled())
             return control->objectName().toStdString() + " hidden or disabled" + in;
 
-    const bool pausedExpected = row.Paused && !pauseClearedByClose_;
+    // "Vorlauf" lifts a hold until the run has arrived at the screen.
+    const bool pausedExpected = row.Paused && !pauseClearedByClose_ && !form_.Session.RunningAhead();
     if (form_.Simulation.Paused != pausedExpected)
         return Describe("Paused", form_.Simulation.Paused) + in;
     if (form_.Simulation.Stopped != stoppedByClose_)

@@ -173,5 +173,126 @@ TEST(SceneSessionTest, TheNextRunHoldsItselfAtTheGivenStep)
     EXPECT_EQ(lastStep, 300);
 }
 
+// "Vorlauf" takes a run to its first wave at the screen without its pacing: the same steps,
+// events, table and picture as a plain run stopped at that step, which is the first at whose
+// end the profile of both halves reaches the screen. Whether the run is in slices (held
+// before, so held there again), the window's own run started by "Vorlauf", or a worksheet's
+// run ahead to a step count that holds there.
+TEST(SceneSessionTest, ARunAheadIsThePlainRunStoppedThere)
+{
+    struct TSetting {
+        int Voltage, Speed;
+    };
+    InitFloatingPointEnvironment();
+    for (const TSetting setting : {TSetting{0, 40}, TSetting{5000, 20}, TSetting{8000, 40}}) {
+        SCOPED_TRACE(::testing::Message() << "voltage " << setting.Voltage << ", speed " << setting.Speed);
+        std::string events[4];
+        const auto newSession = [&setting, &events](int arm) {
+            auto session = BlackSession();
+            session->SetVoltage(setting.Voltage);
+            session->SetSpeed(setting.Speed);
+            session->OnEventLine = [&events, arm](const char* line) { events[arm] += line; };
+            return session;
+        };
+
+        const auto sliced = newSession(0);
+        sliced->Start({.Pacing = true});
+        ASSERT_EQ(sliced->StepFor(100, 1e9), 100);
+        sliced->SetPaused(true);
+        sliced->RunAheadToScreen();
+        EXPECT_TRUE(sliced->RunningAhead());
+        EXPECT_FALSE(sliced->Paused());
+        // No time to spare: only wave front 1's path takes more than a few steps in one call.
+        EXPECT_GT(sliced->StepFor(1 << 30, 0.0), 10000);
+        while (sliced->StepFor(1 << 30, 1e9) > 0) {
+        }
+        EXPECT_TRUE(sliced->Paused());
+        EXPECT_FALSE(sliced->RunningAhead());
+        EXPECT_TRUE(sliced->ScreenReached());
+        EXPECT_FALSE(sliced->CanRunAheadToScreen());
+        const std::int64_t reached = sliced->Steps();
+
+        // Started by "Vorlauf" with no run; every step before the screen unpaced.
+        const auto window = newSession(1);
+        std::int64_t windowReached = 0, pacedBefore = 0;
+        window->OnStepEnded = [&window, &pacedBefore](std::int64_t, int) {
+            pacedBefore += !window->ScreenReached() && !window->Unpaced();
+        };
+        window->OnScreenReached = [&window, &windowReached] {
+            windowReached = window->RunStep();
+            window->Simulation.Stopped = true;
+        };
+        EXPECT_TRUE(window->CanRunAheadToScreen());
+        window->RunAheadToScreen();
+        window->StartOrRestart();
+        EXPECT_EQ(windowReached, reached);
+        EXPECT_EQ(pacedBefore, 0);
+
+        // A worksheet's step count: the window's run holds there, and is ended from its hold.
+        const auto worksheet = newSession(2);
+        worksheet->RunAheadTo(reached, true);
+        std::int64_t heldAt = 0;
+        worksheet->WaitForMessagesHook = [&worksheet, &heldAt] {
+            heldAt = worksheet->RunStep();
+            worksheet->Simulation.Paused = false;
+            worksheet->Simulation.Stopped = true;
+        };
+        worksheet->StartOrRestart();
+        EXPECT_EQ(heldAt, reached);
+
+        // The plain run: no wave at the screen one step before, one at the end of that step.
+        const auto plain = newSession(3);
+        plain->Start({.Pacing = false});
+        ASSERT_EQ(plain->StepFor(static_cast<int>(reached - 1), 1e9), reached - 1);
+        TFringeProfile profile;
+        profile.Compute(plain->Simulation.WaveFronts, plain->ActiveWaveFronts(), true, true,
+                        EmissionInterval(setting.Speed));
+        EXPECT_FALSE(profile.Reached());
+        ASSERT_EQ(plain->StepFor(1, 1e9), 1);
+        profile.Compute(plain->Simulation.WaveFronts, plain->ActiveWaveFronts(), true, true,
+                        EmissionInterval(setting.Speed));
+        EXPECT_TRUE(profile.Reached());
+
+        const TRecord expected = Recorded(*plain);
+        for (TSceneSession* ahead : {sliced.get(), window.get(), worksheet.get()}) {
+            const TRecord got = Recorded(*ahead);
+            EXPECT_EQ(got.Table, expected.Table);
+            EXPECT_TRUE(got.Pixels == expected.Pixels);
+        }
+        for (int arm = 0; arm < 3; ++arm)
+            EXPECT_EQ(events[arm], events[3]) << "arm " << arm;
+    }
+}
+
+// A run whose settings changed since it began goes ahead step by step, to the same step as
+// the plain run: wave front 1's path is no other wave front's then.
+TEST(SceneSessionTest, ARunAheadAfterAChangedSpeedStepsOneByOne)
+{
+    InitFloatingPointEnvironment();
+    const auto ahead = BlackSession(), plain = BlackSession();
+    for (TSceneSession* session : {ahead.get(), plain.get()}) {
+        session->SetSpeed(40);
+        session->Start({.Pacing = false});
+        ASSERT_EQ(session->StepFor(3000, 1e9), 3000);
+        session->SetPaused(true);
+        session->SetSpeed(39);
+        session->SetPaused(false);
+        ASSERT_EQ(session->StepFor(1, 1e9), 1);
+        session->SetPaused(true);
+        session->SetSpeed(40);
+    }
+    ahead->RunAheadToScreen();
+    EXPECT_LE(ahead->StepFor(1 << 30, 0.0), 8);
+    while (ahead->StepFor(1 << 30, 1e9) > 0) {
+    }
+    ASSERT_TRUE(ahead->ScreenReached());
+    plain->SetPaused(false);
+    ASSERT_EQ(plain->StepFor(static_cast<int>(ahead->Steps() - plain->Steps()), 1e9), ahead->Steps() - 3001);
+    EXPECT_TRUE(plain->ScreenReached());
+    const TRecord a = Recorded(*ahead), b = Recorded(*plain);
+    EXPECT_EQ(a.Table, b.Table);
+    EXPECT_TRUE(a.Pixels == b.Pixels);
+}
+
 }  // namespace
 }  // namespace keilfeld::testing

@@ -52,7 +52,7 @@ using CaptionFitTest = FormTest;
 TEST_F(CaptionFitTest, EveryCaptionFitsItsControlAtEveryZoom)
 {
     const auto buttons = form->findChildren<QAbstractButton*>();
-    ASSERT_EQ(buttons.size(), 10);  // six buttons, four check boxes
+    ASSERT_EQ(buttons.size(), 11);  // seven buttons, four check boxes
     for (const TZoomCase& zoomCase : ZoomCases()) {
         form->WindowZoom.Set({false, zoomCase.Zoom, false});
         for (const QAbstractButton* button : buttons) {

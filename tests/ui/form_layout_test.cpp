@@ -22,6 +22,7 @@ TEST_F(FormLayoutTest, ControlsSitWhereTheLayoutPutsThem)
         {"Button1", {54, 520, 133, 25}, "Start", true},
         {"Button4", {54, 560, 133, 25}, "Weiter", false},
         {"Button3", {54, 560, 133, 25}, "Pause", true},
+        {"Button7", {54, 676, 133, 25}, "Vorlauf", true},
         {"ScrollBar1", {28, 120, 137, 12}, "", true},
         {"Edit1", {176, 113, 33, 22}, "5,0", true},
         {"Ende", {54, 640, 133, 25}, "Ende", true},
@@ -102,8 +103,8 @@ TEST_F(FormLayoutTest, FocusStartsOnTheInfoPanelThenTabFollowsTheStoredOrder)
     EXPECT_EQ(QApplication::focusWidget(), form->Button6);
     QTest::keyClick(form->Button6, Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), form->Button1);
-    const char* order[] = {"Button3",   "ScrollBar1", "Edit1",     "Ende",      "Button5", "ScrollBar2",
-                           "CheckBox1", "CheckBox2",  "CheckBox3", "CheckBox4", "Button1"};
+    const char* order[] = {"Button3",    "Button7",   "ScrollBar1", "Edit1",     "Ende",      "Button5",
+                           "ScrollBar2", "CheckBox1", "CheckBox2",  "CheckBox3", "CheckBox4", "Button1"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);

@@ -262,5 +262,57 @@ TEST_F(FormRunTest, EveryFaultKindShowsItsGermanWordsInTheBox)
     }
 }
 
+// "Vorlauf" under its key, with no run, starts one and takes it to its first wave at the screen
+// unpaced; the run goes on from there at its pace and "Vorlauf" stays greyed until the next
+// start. While the run steps the readout looks greyed and its tool tip says why.
+TEST_F(FormRunTest, VorlaufTakesTheRunToTheScreenOnceAndTheLockedReadoutSaysSo)
+{
+    const auto readoutFace = [this] { return form->Edit1->grab().toImage().pixel(2, form->Edit1->height() - 3); };
+    const QString ownTip = form->Edit1->toolTip();
+    const QString lockedTip = QString::fromUtf8("Während eines Laufs gesperrt – erst Pause");
+    std::int64_t reachedAt = 0, lastStep = 0;
+    TUiScript script(*form);
+    script.OnEveryStep([&](std::int64_t step, int) { lastStep = step; });
+    script
+        .Then([&] {
+            Click(form->Button6);
+            EXPECT_EQ(form->Button7->toolTip(), QString::fromUtf8("Vorlauf bis zum Schirm (V)"));
+            EXPECT_EQ(form->Button7->accessibleName(), "Vorlauf");
+            EXPECT_TRUE(form->Button7->isEnabled());
+            EXPECT_EQ(readoutFace(), ToRgb32(clWhite));
+            EXPECT_EQ(form->Edit1->toolTip(), ownTip);
+            QTest::keyClick(form->Button1, Qt::Key_V);
+        })
+        .WaitUntil("the screen reached", [&] { return !form->Button7->isEnabled(); })
+        .Then([&] {
+            reachedAt = lastStep;
+            EXPECT_TRUE(form->Session.ScreenReached());
+            EXPECT_FALSE(form->Session.RunningAhead());
+            EXPECT_FALSE(form->Simulation.Paused);
+            EXPECT_TRUE(form->Edit1->isReadOnly());
+            EXPECT_EQ(form->Edit1->toolTip(), lockedTip);
+            EXPECT_EQ(readoutFace(), ToRgb32(clSilver));
+        })
+        .WaitUntil("the run going on", [&] { return lastStep > reachedAt + 50; })
+        .Then([&] {
+            Click(form->Button7);  // greyed: nothing
+            EXPECT_FALSE(form->Session.RunningAhead());
+            Click(form->Button3);
+            EXPECT_FALSE(form->Edit1->isReadOnly());
+            EXPECT_EQ(form->Edit1->toolTip(), ownTip);
+            EXPECT_EQ(readoutFace(), ToRgb32(clWhite));
+            Click(form->Button1);
+            EXPECT_TRUE(form->Button7->isEnabled());
+        })
+        .WaitForStep(10)
+        .Then([&] {
+            EXPECT_FALSE(form->Session.ScreenReached());
+            form->Simulation.Stopped = true;
+        });
+    EXPECT_EQ(script.Run(), "");
+    // Well past the thousands of steps a paced run takes in the time the script waited.
+    EXPECT_GT(reachedAt, 80000);
+}
+
 }  // namespace
 }  // namespace keilfeld::testing

@@ -60,6 +60,7 @@ TEST_F(KeyboardTest, PauseAndWeiterTakeTurnsUnderTheKeysWithTheFocusOnThem)
         {"Space there hides the panel, nothing else", Qt::Key_Space, None, "Button1", false, false},
         {"Tab to Pause", Qt::Key_Tab, None, "Button3", false, false},
         {"Space on Pause", Qt::Key_Space, None, "Button4", false, true},
+        {"Tab to Vorlauf", Qt::Key_Tab, None, "Button7", false, true},
         {"Tab past the voltage bar, enabled while paused", Qt::Key_Tab, None, "ScrollBar1", false, true},
         {"Tab to the readout", Qt::Key_Tab, None, "Edit1", false, true},
         {"F1 from the readout", Qt::Key_F1, None, "Button6", true, true},
@@ -102,6 +103,7 @@ TEST_F(KeyboardTest, PauseWithWeiterDisabledHandsTheFocusToStart)
         {"Tab to Pause", Qt::Key_Tab, None, "Button3", false, false},
         {"Space on Pause", Qt::Key_Space, None, "Button4", false, true},
         {"Space on Weiter", Qt::Key_Space, None, "Button3", false, false},
+        {"Tab to Vorlauf", Qt::Key_Tab, None, "Button7", false, false},
         // The voltage bar is disabled after "Weiter"; Tab goes on to the readout and beyond.
         {"Tab", Qt::Key_Tab, None, "Edit1", false, false},
         {"Tab", Qt::Key_Tab, None, "Ende", false, false},
@@ -111,6 +113,7 @@ TEST_F(KeyboardTest, PauseWithWeiterDisabledHandsTheFocusToStart)
         {"Back", Qt::Key_Tab, Qt::ShiftModifier, "Button5", false, false},
         {"Back", Qt::Key_Tab, Qt::ShiftModifier, "Ende", false, false},
         {"Back", Qt::Key_Tab, Qt::ShiftModifier, "Edit1", false, false},
+        {"Back", Qt::Key_Tab, Qt::ShiftModifier, "Button7", false, false},
         {"Back to Pause", Qt::Key_Tab, Qt::ShiftModifier, "Button3", false, false},
         {"Space on Pause: Weiter cannot take the focus, Start can", Qt::Key_Space, None, "Button1", false, true},
     };
@@ -237,7 +240,7 @@ TEST_F(KeyboardTest, EveryKeyHasOneShortcutAndEveryDescribedKeyIsOne)
             EXPECT_FALSE(keys.contains(key)) << key.toString().toStdString();
             keys.append(key);
         }
-    for (const char* described : {"F1", "Esc", "Ctrl+C", "Ctrl++", "Ctrl+=", "Ctrl+-", "Ctrl+0", "F11", "I", "H"})
+    for (const char* described : {"F1", "Esc", "Ctrl+C", "Ctrl++", "Ctrl+=", "Ctrl+-", "Ctrl+0", "F11", "I", "H", "V"})
         EXPECT_TRUE(keys.contains(QKeySequence(QString::fromLatin1(described)))) << described;
     EXPECT_GT(keys.size(), 10);  // the platform's own keys came on top
 }

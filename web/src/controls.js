@@ -17,6 +17,7 @@ export class Controls {
         e.start.addEventListener("click", () => core.start());
         e.pause.addEventListener("click", () => core.pause());
         e.resume.addEventListener("click", () => core.resume());
+        e.ahead.addEventListener("click", () => core.runAheadToScreen());
         e.voltage.addEventListener("input", () => core.setVoltage(Number(e.voltage.value)));
         e.voltage.addEventListener("keydown", (event) => {
             const step = VoltageKeySteps.get(event.key);
@@ -46,6 +47,7 @@ export class Controls {
         });
         e.fullScreen.addEventListener("click", () => actions.toggleFullScreen());
         core.addEventListener("state", (event) => this.follow(event.detail.action));
+        this.readoutTitle = e.readout.title;
         this.showSettings();
     }
 
@@ -57,6 +59,10 @@ export class Controls {
     // The panel after the core's change.
     follow(action) {
         const e = this.e;
+        // "Vorlauf" takes a run to the screen once, then waits for the next start.
+        if (!this.core.canRunAhead && document.activeElement === e.ahead)
+            e.start.focus();
+        e.ahead.disabled = !this.core.canRunAhead;
         switch (action) {
         case "start":
             e.resume.disabled = false;
@@ -120,6 +126,7 @@ export class Controls {
         this.e.voltage.disabled = !voltageEnabled;
         this.e.speed.disabled = !speedEnabled;
         this.e.readout.readOnly = !voltageEnabled;
+        this.e.readout.title = voltageEnabled ? this.readoutTitle : this.core.lockedReadoutText;
     }
 
     // Hides one of "Pause" and "Weiter" and shows the other; the focus goes along with it,

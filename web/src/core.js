@@ -38,6 +38,9 @@ export class Core extends EventTarget {
     get lightView() { return this.light; }
 
     get steps() { return this.m._kf_steps(); }
+    // A run going ahead without its pacing; whether "Vorlauf" can take one to the screen.
+    get runningAhead() { return this.m._kf_running_ahead() !== 0; }
+    get canRunAhead() { return this.m._kf_can_run_ahead() !== 0; }
     get activeCount() { return this.m._kf_active_count(); }
     get errorText() { return this.m.UTF8ToString(this.m._kf_error()); }
     get traceHash() { return this.m.UTF8ToString(this.m._kf_trace_hash()); }
@@ -46,12 +49,20 @@ export class Core extends EventTarget {
         this.dispatchEvent(new CustomEvent("state", { detail: { action } }));
     }
 
-    // "Start"; holdAt: a link's step count, at whose end the run holds itself (the runner
-    // sees it paused after a slice), or none.
+    // "Start"; holdAt: a link's step count, which the run goes to ahead, unpaced, and holds
+    // at (the runner sees it paused after a slice), or none.
     start(holdAt = null) {
         this.m._kf_hold_next_run(holdAt ?? 0);
         this.m._kf_start(this.state.speed);
         this.changed("start");
+    }
+    // "Vorlauf": the run (a new one, without a run) ahead to its first wave at the screen.
+    runAheadToScreen() {
+        if (!this.canRunAhead)
+            return;
+        const starts = !this.running;
+        this.m._kf_run_ahead_to_screen(this.state.speed);
+        this.changed(starts ? "start" : "ahead");
     }
     pause() {
         this.m._kf_set_paused(1);
@@ -100,8 +111,16 @@ export class Core extends EventTarget {
 
     // Runs at most maxSteps steps for at most budgetMs milliseconds; the steps done, or a
     // negative number after a floating-point fault (errorText says which).
+    // A run ahead that ends held tells it as a pause; a run's first wave at the screen, or the
+    // end of a run ahead, as "ahead".
     run(maxSteps, budgetMs) {
-        return this.m._kf_run(maxSteps, budgetMs);
+        const ahead = this.runningAhead, could = this.canRunAhead;
+        const done = this.m._kf_run(maxSteps, budgetMs);
+        if (done >= 0 && ahead && this.paused)
+            this.changed("pause");
+        else if (could !== this.canRunAhead || ahead !== this.runningAhead)
+            this.changed("ahead");
+        return done;
     }
 
     // Steps for ms milliseconds even while the page holds its run, no frames between: the
@@ -225,6 +244,9 @@ export class Core extends EventTarget {
         return this.text(this.m._kf_settings_query(s.voltage, s.speed, s.left ? 1 : 0, s.right ? 1 : 0,
                                                    s.fringes ? 1 : 0, steps ?? 0));
     }
+
+    // The readout's tool tip while a run steps.
+    get lockedReadoutText() { return this.text(this.m._kf_locked_readout_text()); }
 
     // What the scene shows, in words, as the desktop tells its screen reader.
     describeScene() {

@@ -1,6 +1,5 @@
 // The keys: F1 "Info", Escape "Zur Simulation", I "Intensität am Schirm", H "Helle
-// Darstellung", F11 full screen,
-// Ctrl+C the scene's picture; Tab stays on the info panel while it is shown.
+// Darstellung", V "Vorlauf", F11 full screen, Ctrl+C the scene's picture; Tab stays on the info panel while it is shown.
 
 export function listenToKeys(core, info, { toggleFullScreen, copyScene }) {
     const inTextField = (event) => event.target instanceof HTMLInputElement && event.target.type === "text";
@@ -23,6 +22,10 @@ export function listenToKeys(core, info, { toggleFullScreen, copyScene }) {
                 core.setFringes(!core.fringesShown);
             else
                 core.setLightView(!core.lightView);
+        } else if (event.key.toLowerCase() === "v" && !event.ctrlKey && !event.metaKey && !event.altKey &&
+                   !inTextField(event) && !info.shown) {
+            event.preventDefault();
+            core.runAheadToScreen();
         } else if (event.key === "F11") {
             event.preventDefault();
             toggleFullScreen();

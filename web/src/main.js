@@ -37,7 +37,7 @@ async function main() {
         errorBox: byId("error-box"),
     }, window.KeilfeldInfoText.paragraphs, { afterHide: () => controls.focusStart(), changed });
     controls = new Controls(core, {
-        start: byId("button1"), pause: byId("button3"), resume: byId("button4"),
+        start: byId("button1"), pause: byId("button3"), resume: byId("button4"), ahead: byId("button7"),
         voltage: byId("scrollbar1"), readout: byId("edit1"), speed: byId("scrollbar2"),
         left: byId("checkbox1").querySelector("input"), right: byId("checkbox2").querySelector("input"),
         fringes: byId("checkbox3").querySelector("input"), light: byId("checkbox4").querySelector("input"),

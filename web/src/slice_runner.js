@@ -4,6 +4,8 @@
 // waiting for the next frame. Paused or hidden, nothing runs.
 
 const SliceMs = 8;
+// A run ahead shows its progress a few times a second: longer slices, fewer frames.
+const AheadSliceMs = 50;
 const Unbounded = 1 << 30;
 
 export class SliceRunner {
@@ -44,7 +46,7 @@ export class SliceRunner {
         if (!this.stepping)
             return;
         const core = this.core;
-        const done = core.run(Unbounded, SliceMs);
+        const done = core.run(Unbounded, core.runningAhead ? AheadSliceMs : SliceMs);
         // A pause shows the scene as the run left it (the pause's change event shows it).
         if (done < 0) {
             core.pause();

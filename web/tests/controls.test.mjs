@@ -213,8 +213,8 @@ test("Ende returns to the opening state; the tab order is the desktop's", async 
         order.push((await state(page)).focus);
     }
     // "Weiter" is hidden outside a pause, so the tab passes it.
-    assert.deepEqual(order, ["button3", "scrollbar1", "edit1", "ende", "button5", "scrollbar2", "checkbox1", "checkbox2", "checkbox3", "checkbox4",
-                             "fullscreen"]);
+    assert.deepEqual(order, ["button3", "button7", "scrollbar1", "edit1", "ende", "button5", "scrollbar2", "checkbox1", "checkbox2",
+                             "checkbox3", "checkbox4", "fullscreen"]);
     assert.deepEqual(page.problems, []);
     await page.context().close();
 });
@@ -238,7 +238,7 @@ test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px
         assert.ok(c.name.length > 0, `${c.id} has no name`);
     }
     const names = controls.map((c) => c.name);
-    for (const name of ["Start", "Weiter", "Ablenkspannung", "Ablenkspannung in relativen Einheiten", "Ende", "Info",
+    for (const name of ["Start", "Weiter", "Vorlauf", "Ablenkspannung", "Ablenkspannung in relativen Einheiten", "Ende", "Info",
                         "Simulationsgeschwindigkeit", "linke Seite", "rechte Seite", "Intensität am Schirm",
                         "Helle Darstellung", "Link kopieren"])
         assert.ok(names.includes(name), `no control named ${name}: ${names}`);

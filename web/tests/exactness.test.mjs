@@ -33,3 +33,37 @@ for (const s of settings) {
         await page.context().close();
     });
 }
+
+// "Vorlauf" on a held run: unpaced to the first wave at the screen and held there again, with
+// the trace tool's picture and numbers for that step; then greyed until the next "Start". The
+// readout, locked while the run steps, says so in its title.
+test("Vorlauf takes a held run to the screen, exactly as the trace tool's run to that step", async () => {
+    const page = await openPage(browser);
+    await page.goto(fileUrl());
+    await page.waitForFunction(() => document.body.dataset.ready === "true");
+    await page.click("#button6");  // "Zur Simulation"
+    const title = () => page.getAttribute("#edit1", "title");
+    const ownTitle = await title();
+    const disabled = () => page.evaluate(() => document.getElementById("button7").disabled);
+    assert.equal(await disabled(), false);
+    await page.click("#button1");
+    assert.equal(await title(), "Während eines Laufs gesperrt – erst Pause");
+    await page.click("#button3");  // "Pause"
+    assert.equal(await title(), ownTitle);
+    await page.keyboard.press("v");
+    await page.waitForFunction(() => document.getElementById("button7").disabled, null, { timeout: 120_000 });
+    const steps = await page.evaluate(() => window.keilfeld.steps());
+    assert.ok(steps > 100000, `held at step ${steps}, before any wave can be at the screen`);
+    assert.equal(await page.isVisible("#button4"), true, "held again: \"Weiter\" shown");
+
+    const { text, picture: expected } = await tracePicture(["--voltage", "5000", "--speed", "20", "--steps",
+                                                            String(steps), "--sides", "both"]);
+    assert.equal(differingPixels(await canvasRgb(page), expected), 0, "pixels differing from keilfeld-trace --png");
+    assert.equal(await page.evaluate(() => window.keilfeld.traceHash()), fnv1a64(text));
+    assert.equal(await page.evaluate(() => window.keilfeld.steps()), steps, "held");
+
+    await page.click("#button1");
+    assert.equal(await disabled(), false);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
