@@ -208,13 +208,13 @@ test("Ende returns to the opening state; the tab order is the desktop's", async 
 
     await page.click("#button6");
     const order = [];
-    for (let i = 0; i < 11; ++i) {
+    for (let i = 0; i < 13; ++i) {
         await page.keyboard.press("Tab");
         order.push((await state(page)).focus);
     }
     // "Weiter" is hidden outside a pause, so the tab passes it.
     assert.deepEqual(order, ["button3", "button7", "scrollbar1", "edit1", "ende", "button5", "scrollbar2", "checkbox1", "checkbox2",
-                             "checkbox3", "checkbox4", "fullscreen"]);
+                             "checkbox3", "checkbox4", "fullscreen", "copy-link"]);
     assert.deepEqual(page.problems, []);
     await page.context().close();
 });
@@ -232,7 +232,7 @@ test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px
             return { id: element.id, width: box.width, height: box.height, name };
         });
     });
-    assert.equal(controls.length, 12);
+    assert.equal(controls.length, 14);
     for (const c of controls) {
         assert.ok(c.height >= 44 && c.width >= 44, `${c.id}: ${c.width} x ${c.height}`);
         assert.ok(c.name.length > 0, `${c.id} has no name`);
