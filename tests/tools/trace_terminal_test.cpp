@@ -31,15 +31,6 @@ using namespace std::chrono_literals;
 
 long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
-std::vector<std::string> Listing(const std::filesystem::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string Contents(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);

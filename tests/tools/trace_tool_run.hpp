@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -56,5 +57,15 @@ inline std::filesystem::path ScratchDirectory(const std::string& name)
 }
 
 inline bool IsSilver(const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFFFFu) == 0xC0C0C0u; }
+
+// The names in a folder, sorted; bytes as they are.
+inline std::vector<std::string> Listing(const std::filesystem::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace keilfeld::testing

@@ -332,16 +332,6 @@ TEST(TraceToolTest, PictureReplacesAnExistingFileWhole)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
-// The names in a folder, sorted; bytes as they are.
-std::vector<std::string> Listing(const std::filesystem::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool IsPng(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
