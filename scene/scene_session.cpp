@@ -228,8 +228,7 @@ struct TDrawnPosition {
 // checks the table as it stands against the path first and leaves it alone on any difference.
 int TSceneSession::JumpAlongSharedPath(int maxSteps)
 {
-    if (!steppedRun_ || !ahead_ || !uniformRun_ || fringesShown_ || OnStepEnded || OnDrawingBegins ||
-        Simulation.Paused || maxSteps <= 1)
+    if (!steppedRun_ || !ahead_ || !uniformRun_ || OnStepEnded || OnDrawingBegins || Simulation.Paused || maxSteps <= 1)
         return 0;
     const std::int64_t from = runStep_;
     const std::int32_t speed = Simulation.SpeedSetting;
@@ -330,6 +329,9 @@ int TSceneSession::JumpAlongSharedPath(int maxSteps)
         }
     }
     steps_ += to - from;
+    // No wave is near the screen yet: the profile is empty, as a plain run's refreshes found it.
+    if (fringesShown_)
+        RefreshFringes();
     return static_cast<int>(to - from);
 }
 

@@ -264,6 +264,42 @@ TEST(SceneSessionTest, ARunAheadIsThePlainRunStoppedThere)
     }
 }
 
+// With "Intensität am Schirm" shown a run ahead still takes wave front 1's path (the fringes
+// are nothing until a wave nears the screen), and the fringes at the screen and after are the
+// plain run's.
+TEST(SceneSessionTest, ARunAheadWithTheFringesShownGivesThePlainRunsFringes)
+{
+    InitFloatingPointEnvironment();
+    const auto ahead = BlackSession(), plain = BlackSession();
+    for (TSceneSession* session : {ahead.get(), plain.get()}) {
+        session->SetVoltage(8000);
+        session->SetSpeed(40);
+        session->SetFringesShown(true);
+        session->Start({.Pacing = false});
+        ASSERT_EQ(session->StepFor(100, 1e9), 100);
+    }
+    ahead->SetPaused(true);
+    ahead->RunAheadToScreen();
+    EXPECT_GT(ahead->StepFor(1 << 30, 0.0), 10000);
+    while (ahead->StepFor(1 << 30, 1e9) > 0) {
+    }
+    ASSERT_TRUE(ahead->ScreenReached());
+    ASSERT_EQ(plain->StepFor(static_cast<int>(ahead->Steps() - 100), 1e9), ahead->Steps() - 100);
+    const auto same = [&ahead, &plain] {
+        EXPECT_EQ(ahead->Fringes().Intensity(), plain->Fringes().Intensity());
+        EXPECT_EQ(ahead->Fringes().MaximumCount(), plain->Fringes().MaximumCount());
+        EXPECT_EQ(Recorded(*ahead).Table, Recorded(*plain).Table);
+        EXPECT_TRUE(Recorded(*ahead).Pixels == Recorded(*plain).Pixels);
+    };
+    same();
+    // On, as the fringes form: the refresh cadence is the plain run's.
+    ahead->SetPaused(false);
+    ASSERT_EQ(ahead->StepFor(20000, 1e9), 20000);
+    ASSERT_EQ(plain->StepFor(20000, 1e9), 20000);
+    EXPECT_GT(plain->Fringes().MaximumCount(), 1);
+    same();
+}
+
 // A run whose settings changed since it began goes ahead step by step, to the same step as
 // the plain run: wave front 1's path is no other wave front's then.
 TEST(SceneSessionTest, ARunAheadAfterAChangedSpeedStepsOneByOne)
