@@ -25,7 +25,7 @@ TSceneSession::TSceneSession(TPixelFormat format, std::unique_ptr<TSceneFixedPai
 
 void TSceneSession::SetVoltage(int position)
 {
-    uniformRun_ = uniformRun_ && !Running();
+    sharedPathOpen_ = sharedPathOpen_ && !Running();
     voltage_ = position;
     Simulation.FieldStrength = static_cast<Extended>(-position);
     picture_.SetSignsShown(position != 0);
@@ -36,7 +36,7 @@ void TSceneSession::SetVoltage(int position)
 
 void TSceneSession::SetSpeed(int position)
 {
-    uniformRun_ = uniformRun_ && !Running();
+    sharedPathOpen_ = sharedPathOpen_ && !Running();
     speed_ = position;
     Simulation.SpeedSetting = position;
 }
@@ -68,7 +68,7 @@ void TSceneSession::RunStateBegins()
 {
     runStep_ = 0;
     screenReached_ = false;
-    uniformRun_ = true;
+    sharedPathOpen_ = true;
     holdAfterStep_ = false;
     ahead_ = std::exchange(nextRunAhead_, std::nullopt);
     lastMessages_ = std::chrono::steady_clock::now();
@@ -228,7 +228,8 @@ struct TDrawnPosition {
 // checks the table as it stands against the path first and leaves it alone on any difference.
 int TSceneSession::JumpAlongSharedPath(int maxSteps)
 {
-    if (!steppedRun_ || !ahead_ || !uniformRun_ || OnStepEnded || OnDrawingBegins || Simulation.Paused || maxSteps <= 1)
+    if (!steppedRun_ || !ahead_ || !sharedPathOpen_ || OnStepEnded || OnDrawingBegins || Simulation.Paused ||
+        maxSteps <= 1)
         return 0;
     const std::int64_t from = runStep_;
     const std::int32_t speed = Simulation.SpeedSetting;
@@ -266,8 +267,12 @@ int TSceneSession::JumpAlongSharedPath(int maxSteps)
             break;
         ++to;
     }
-    if (to <= from + 1)
+    // Retracing the path costs as much as the steps it spares: found spent once, it is not
+    // retraced again in this run (every later slice would pay for it).
+    if (to <= from + 1) {
+        sharedPathOpen_ = false;
         return 0;
+    }
 
     // Again, keeping what the drawings and the table need, and checking the table as it is.
     std::vector<TDrawnPosition> drawn;
@@ -285,8 +290,10 @@ int TSceneSession::JumpAlongSharedPath(int maxSteps)
         path[0].Ticks = static_cast<std::int32_t>(s);
         if ((from - s) % emission == 0 && s <= from) {
             const int k = static_cast<int>((from - s) / emission) + 1;
-            if (!SameMotion(Simulation.WaveFronts[k], path))
+            if (!SameMotion(Simulation.WaveFronts[k], path)) {
+                sharedPathOpen_ = false;
                 return 0;
+            }
         }
         if ((to - s) % emission == 0)
             last[static_cast<std::size_t>((to - s) / emission) + 1] = path;

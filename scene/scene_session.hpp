@@ -189,8 +189,10 @@ private:
     std::int64_t runStep_ = 0;
     bool screenReached_ = false;
     std::optional<TAhead> ahead_;
-    std::optional<TAhead> nextRunAhead_;      // for the run that begins next
-    bool uniformRun_ = false;                 // voltage and speed as the run began with them
+    std::optional<TAhead> nextRunAhead_;  // for the run that begins next
+    // Wave front 1's path may still take this run ahead: voltage and speed as the run began
+    // with them, and the path not yet found spent (near the screen) or unlike the table.
+    bool sharedPathOpen_ = false;
     std::unique_ptr<TSimulationState> path_;  // wave front 1's path, retraced
     bool holdAfterStep_ = false;              // a run in slices holds once its step has returned
     std::chrono::steady_clock::time_point lastMessages_{};
