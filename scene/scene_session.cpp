@@ -96,11 +96,6 @@ void TSceneSession::SetPaused(bool paused)
 
 void TSceneSession::RunAheadToScreen() { BeginAhead({.Target = 0, .HoldThere = false}); }
 
-void TSceneSession::RunAheadTo(std::int64_t target, bool holdThere)
-{
-    BeginAhead({.Target = target < 1 ? 1 : target, .HoldThere = holdThere});
-}
-
 void TSceneSession::BeginAhead(TAhead ahead)
 {
     if (!Running()) {

@@ -80,13 +80,12 @@ public:
 
     // Taking the run ahead: its own steps, none left out and none changed, without the pacing
     // delay, up to a step or to the screen; the front end's messages meanwhile a few times a
-    // second. There the run goes on at its pace, or holds if it held before or holdThere
-    // asks. A pause or a new start ends it early. Without a run the next run to begin is
+    // second. There the run goes on at its pace, or holds if it held before or a
+    // link asks. A pause or a new start ends it early. Without a run the next run to begin is
     // taken ahead: the caller starts it, as "Start" would.
     // "Vorlauf": ahead to the first step at whose end a wave is at the screen (TScreenArrival).
     void RunAheadToScreen();
-    // Ahead to the end of step target; a worksheet's link holds there.
-    void RunAheadTo(std::int64_t target, bool holdThere);
+    // A worksheet's step count goes ahead and holds there: HoldNextRunAt below.
     bool RunningAhead() const { return ahead_.has_value(); }
     // Whether this run has had a wave at the screen; "Vorlauf" takes a run there only before.
     bool ScreenReached() const { return Running() && screenReached_; }

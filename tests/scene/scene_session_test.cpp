@@ -230,7 +230,7 @@ TEST(SceneSessionTest, ARunAheadIsThePlainRunStoppedThere)
 
         // A worksheet's step count: the window's run holds there, and is ended from its hold.
         const auto worksheet = newSession(2);
-        worksheet->RunAheadTo(reached, true);
+        worksheet->HoldNextRunAt(reached);
         std::int64_t heldAt = 0;
         worksheet->WaitForMessagesHook = [&worksheet, &heldAt] {
             heldAt = worksheet->RunStep();
