@@ -48,7 +48,7 @@ void TSceneSession::SetSides(bool left, bool right)
     RefreshPaintBox();
     RedrawHeldRun();
     // Only the halves drawn interfere: the fringes follow at once, also while the run holds.
-    if (fringesShown_)
+    if (ProfileWanted())
         RefreshFringes();
 }
 
@@ -72,6 +72,11 @@ void TSceneSession::RunStateBegins()
     holdAfterStep_ = false;
     ahead_ = std::exchange(nextRunAhead_, std::nullopt);
     lastMessages_ = std::chrono::steady_clock::now();
+    // A fresh screen for every start, and fresh random numbers unless a seed is fixed.
+    seed_ = fixedSeed_ ? *fixedSeed_
+                       : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    random_.Seed(seed_);
+    ClearElectrons();
 }
 
 void TSceneSession::StartOrRestart(TRunOptions options)
@@ -332,7 +337,7 @@ int TSceneSession::JumpAlongSharedPath(int maxSteps)
     }
     steps_ += to - from;
     // No wave is near the screen yet: the profile is empty, as a plain run's refreshes found it.
-    if (fringesShown_)
+    if (ProfileWanted())
         RefreshFringes();
     return static_cast<int>(to - from);
 }
@@ -351,7 +356,7 @@ void TSceneSession::Reset()
     SetVoltage(DefaultVoltage);
     steppedVoltage_ = DefaultVoltage;
     picture_.Repaint();
-    if (fringesShown_)
+    if (ProfileWanted())
         RefreshFringes();
 }
 
@@ -359,13 +364,67 @@ void TSceneSession::SetFringesShown(bool shown)
 {
     if (shown == fringesShown_)
         return;
+    const bool wanted = ProfileWanted();
     fringesShown_ = shown;
+    screenFaceChanged_ = true;
     if (!shown) {
         fringesChanged_ = true;
         return;
     }
-    fringes_.Clear();
+    if (!wanted) {
+        fringes_.Clear();
+        RefreshFringes();
+    }
+}
+
+void TSceneSession::SetElectronsShown(bool shown)
+{
+    if (shown == electronsShown_)
+        return;
+    const bool wanted = ProfileWanted();
+    electronsShown_ = shown;
+    screenFaceChanged_ = true;
+    electronFlow_.Restart();
+    if (shown && !wanted) {
+        fringes_.Clear();
+        RefreshFringes();
+    }
+}
+
+std::int64_t TSceneSession::LandDueElectrons(std::int64_t nowMicroseconds)
+{
+    if (!electronsShown_ || !Running() || Paused()) {
+        electronFlow_.Restart();
+        return 0;
+    }
+    const std::int64_t due = electronFlow_.Due(nowMicroseconds);
+    if (landing_.Empty())
+        return 0;
+    LandElectrons(due);
+    return due;
+}
+
+void TSceneSession::LandElectronsNow(std::int64_t count)
+{
     RefreshFringes();
+    landing_.Take(fringes_);
+    LandElectrons(count);
+}
+
+void TSceneSession::LandElectrons(std::int64_t count)
+{
+    if (landing_.Empty() || count <= 0)
+        return;
+    for (std::int64_t i = 0; i < count; ++i)
+        electrons_.LandOne(landing_, random_);
+    screenFaceChanged_ = true;
+}
+
+void TSceneSession::ClearElectrons()
+{
+    electrons_.Clear();
+    electronFlow_.Restart();
+    screenFaceChanged_ = true;
 }
 
 void TSceneSession::RefreshFringes()
@@ -383,6 +442,10 @@ void TSceneSession::RefreshFringes()
 void TSceneSession::NoteFringesChanged()
 {
     fringesChanged_ = true;
+    if (ProfileWanted()) {
+        landing_.Take(fringes_);
+        screenFaceChanged_ = true;
+    }
     if (OnFringesChanged)
         OnFringesChanged();
 }
@@ -447,7 +510,7 @@ void TSceneSession::StepEnded(std::int64_t Step, int ActiveCount)
     }
     if (ahead_ && AheadReached(Step))
         EndAhead(true);
-    if (fringesShown_ && Step % TFringeProfile::RefreshSteps == 0)
+    if (ProfileWanted() && Step % TFringeProfile::RefreshSteps == 0)
         RefreshFringes();
     if (ActiveCount != lastActiveLine_) {
         lastActiveLine_ = ActiveCount;

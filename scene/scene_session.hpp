@@ -7,6 +7,7 @@
 // show (widgets, fonts, HTML) stays theirs.
 
 #include "scene/draw_wave_front.hpp"
+#include "scene/electron_screen.hpp"
 #include "scene/scene_picture.hpp"
 #include "simulation/fringes.hpp"
 #include "simulation/run_loop.hpp"
@@ -106,6 +107,32 @@ public:
     // are that voltage's until the run goes on.
     int SteppedVoltage() const { return steppedVoltage_; }
 
+    // "Einzelelektronen": electrons land one by one on the screen's face, each at a column drawn
+    // from the intensity there at that moment (computed, like the fringes, at a steady cadence
+    // of steps and whenever the halves change), at the rate of TElectronFlow. Every start
+    // clears the face and seeds the random numbers afresh. Off (and the intensity off),
+    // nothing of it is computed.
+    void SetElectronsShown(bool shown);
+    bool ElectronsShown() const { return electronsShown_; }
+    // The face-on screen's panel is shown: the intensity or the electrons are.
+    bool ScreenFaceShown() const { return fringesShown_ || electronsShown_; }
+    const TElectronScreen& Electrons() const { return electrons_; }
+    const TElectronLanding& Landing() const { return landing_; }
+    TElectronFlow& ElectronFlow() { return electronFlow_; }
+    // A fixed seed for every start from now on (a lesson repeated, a test); none: the clock's.
+    void SetElectronSeed(std::optional<std::uint64_t> seed) { fixedSeed_ = seed; }
+    std::uint64_t ElectronSeed() const { return seed_; }
+    // The electrons due by the front end's clock (microseconds, steadily rising) landed: none
+    // while held or paused, without a run, or before a wave reaches the screen (they are
+    // not owed later). Returns how many landed.
+    std::int64_t LandDueElectrons(std::int64_t nowMicroseconds);
+    // count electrons at once on the intensity of the wave fronts as they are now.
+    void LandElectronsNow(std::int64_t count);
+    // "Schirm löschen".
+    void ClearElectrons();
+    // Whether the face-on screen changed since the last call.
+    bool TakeScreenFaceChanged() { return std::exchange(screenFaceChanged_, false); }
+
     // The front end's messages, which the run processes before every drawing and at the end
     // of every step; while held it waits for them. None: nothing to process.
     std::function<void()> Messages;
@@ -197,6 +224,17 @@ private:
     std::chrono::steady_clock::time_point lastMessages_{};
     bool fringesShown_ = false;
     bool fringesChanged_ = false;
+    // The profile is needed: the fringes or the electrons are shown.
+    bool ProfileWanted() const { return ScreenFaceShown(); }
+    void LandElectrons(std::int64_t count);
+    bool electronsShown_ = false;
+    TElectronScreen electrons_;
+    TElectronLanding landing_;
+    TElectronFlow electronFlow_;
+    TElectronRandom random_;
+    std::optional<std::uint64_t> fixedSeed_;
+    std::uint64_t seed_ = 1;
+    bool screenFaceChanged_ = false;
     int steppedVoltage_ = DefaultVoltage;
 };
 

@@ -35,6 +35,10 @@ public:
 
     // Intensity at each column's centre, 0 to TwoBeamMaximum.
     const std::array<float, Columns>& Intensity() const { return intensity_; }
+    // Whether both halves reach a column, and there the right half's age minus the left's, in
+    // periods (the intensity's argument, before the cosine).
+    bool BothBeams(int column) const { return both_[static_cast<std::size_t>(column)]; }
+    double PhaseDifference(int column) const { return difference_[static_cast<std::size_t>(column)]; }
     // Whether any drawn half reaches the screen's line.
     bool Reached() const { return reached_; }
     int MaximumCount() const { return maximumCount_; }
