@@ -11,8 +11,7 @@ constexpr std::uint64_t HashOffset = 0xcbf29ce484222325ull;
 constexpr std::uint64_t HashPrime = 0x100000001b3ull;
 }  // namespace
 
-TElectronScreen::TElectronScreen()
-    : exposure_(static_cast<std::size_t>(FaceWidth) * FaceHeight)
+TElectronScreen::TElectronScreen() : exposure_(static_cast<std::size_t>(FaceWidth) * FaceHeight)
 {
     for (auto& copy : stageCopies_)
         copy.assign(static_cast<std::size_t>(ElectronStageSize) * ElectronStageSize, 0);
@@ -36,8 +35,8 @@ void TElectronScreen::LandOne(const TElectronLanding& landing, TElectronRandom& 
     const auto row = static_cast<int>(random.Below(FaceHeight));
     ++count_;
     ++columnHits_[static_cast<std::size_t>(column)];
-    std::uint16_t& pixel =
-        exposure_[static_cast<std::size_t>(row) * FaceWidth + static_cast<std::size_t>(column / ScreenFaceColumnsPerPixel)];
+    std::uint16_t& pixel = exposure_[static_cast<std::size_t>(row) * FaceWidth +
+                                     static_cast<std::size_t>(column / ScreenFaceColumnsPerPixel)];
     if (pixel < 0xffff)
         ++pixel;
 

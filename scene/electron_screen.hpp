@@ -77,7 +77,11 @@ public:
     int Rate() const { return RateAt(position_); }
     // The electrons due by now; the first call after Restart starts the count.
     std::int64_t Due(std::int64_t nowMicroseconds);
-    void Restart() { started_ = false; owed_ = 0; }
+    void Restart()
+    {
+        started_ = false;
+        owed_ = 0;
+    }
 
 private:
     int position_ = DefaultPosition;

@@ -34,7 +34,10 @@ inline constexpr TPixelRect ElectronClearButtonRect{94, 504, 133, 25};
 inline constexpr TPixelRect ElectronStagesTitleRect{10, 542, 300, 16};
 inline constexpr int ElectronStageCount = 5;
 inline constexpr int ElectronStageSize = 56;
-inline constexpr TPixelRect ElectronStageRect(int i) { return {10 + i * 61, 562, ElectronStageSize, ElectronStageSize}; }
+inline constexpr TPixelRect ElectronStageRect(int i)
+{
+    return {10 + i * 61, 562, ElectronStageSize, ElectronStageSize};
+}
 inline constexpr TPixelRect ElectronStageLabelRect(int i) { return {10 + i * 61 - 2, 620, ElectronStageSize + 4, 16}; }
 
 }  // namespace keilfeld

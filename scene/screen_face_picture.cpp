@@ -82,7 +82,8 @@ void PaintCurve(TPixelImage& image, TPixelRect area, Value value, double top, TC
             continue;
         }
         const int row = rowOf(v);
-        const int from = previous < 0 ? row : std::min(row, previous), to = previous < 0 ? row : std::max(row, previous);
+        const int from = previous < 0 ? row : std::min(row, previous),
+                  to = previous < 0 ? row : std::max(row, previous);
         for (int y = from; y <= to; ++y)
             Put(image, area.Left + x, y, color);
         previous = row;
@@ -95,12 +96,14 @@ void PaintHistogram(TPixelImage& image, const TScreenFaceContent& content)
     const TElectronScreen& electrons = content.Electrons;
     const TElectronLanding& landing = content.Landing;
     const auto hits = [&](int x) {
-        return electrons.ColumnHits(x * ScreenFaceColumnsPerPixel) + electrons.ColumnHits(x * ScreenFaceColumnsPerPixel + 1);
+        return electrons.ColumnHits(x * ScreenFaceColumnsPerPixel) +
+               electrons.ColumnHits(x * ScreenFaceColumnsPerPixel + 1);
     };
     // The curve scaled to the count: the hits a pixel's columns would have on average.
     const auto expected = [&](int x) {
-        return landing.Empty() ? -1.0
-                               : static_cast<double>(electrons.Count()) * PixelWeight(landing, x) / landing.TotalWeight();
+        return landing.Empty()
+                   ? -1.0
+                   : static_cast<double>(electrons.Count()) * PixelWeight(landing, x) / landing.TotalWeight();
     };
     double top = 0;
     for (int x = 0; x < area.Width; ++x)
@@ -156,7 +159,9 @@ void PaintScreenFace(TPixelImage& image, const TScreenFaceContent& content)
         const TPixelRect area = ScreenFaceHistogramRect;
         PaintCurve(
             image, area,
-            [&](int x) { return content.Landing.Empty() ? -1.0 : static_cast<double>(PixelWeight(content.Landing, x)); },
+            [&](int x) {
+                return content.Landing.Empty() ? -1.0 : static_cast<double>(PixelWeight(content.Landing, x));
+            },
             2.0 * ScreenFaceColumnsPerPixel * TElectronLanding::Unit, FringePalette(false).Curve);
     }
 }

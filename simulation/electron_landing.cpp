@@ -9,8 +9,7 @@ namespace keilfeld {
 namespace {
 double ExactTableValue(int i)
 {
-    return TElectronLanding::Unit *
-           (1.0 + std::cos(2.0 * std::numbers::pi * i / TElectronLanding::PhaseSteps));
+    return TElectronLanding::Unit * (1.0 + std::cos(2.0 * std::numbers::pi * i / TElectronLanding::PhaseSteps));
 }
 
 const std::array<std::uint32_t, TElectronLanding::PhaseSteps>& TwoBeamTable()

@@ -65,7 +65,17 @@ void Append(std::string& query, std::string_view name, const std::string& value)
     query.append(name).append("=").append(value);
 }
 
-constexpr std::array<TSettingRow, 5> SettingRows{{
+// On and off as a check box's setting takes it.
+std::optional<bool> SwitchSetting(std::string_view value)
+{
+    if (value == "1" || value == "ja" || value == "an")
+        return true;
+    if (value == "0" || value == "nein" || value == "aus")
+        return false;
+    return std::nullopt;
+}
+
+constexpr std::array<TSettingRow, 7> SettingRows{{
     {"voltage", "Spannung als 0,0 bis 8,0 (wie im Feld) oder Schieberstellung 9 bis 8000",
      [](std::string_view value, TSettings& settings) {
          settings.Voltage = VoltageSettingPosition(value);
@@ -108,17 +118,21 @@ constexpr std::array<TSettingRow, 5> SettingRows{{
      }},
     {"fringes", "Intensität am Schirm als 1 oder 0, ja oder nein, an oder aus",
      [](std::string_view value, TSettings& settings) {
-         if (value == "1" || value == "ja" || value == "an")
-             settings.Fringes = true;
-         else if (value == "0" || value == "nein" || value == "aus")
-             settings.Fringes = false;
-         else
-             return false;
-         return true;
+         settings.Fringes = SwitchSetting(value);
+         return settings.Fringes.has_value();
      },
      [](const TSettings& settings, std::string& query) {
          if (settings.Fringes)
              Append(query, "fringes", *settings.Fringes ? "1" : "0");
+     }},
+    {"electrons", "Einzelelektronen als 1 oder 0, ja oder nein, an oder aus",
+     [](std::string_view value, TSettings& settings) {
+         settings.Electrons = SwitchSetting(value);
+         return settings.Electrons.has_value();
+     },
+     [](const TSettings& settings, std::string& query) {
+         if (settings.Electrons)
+             Append(query, "electrons", *settings.Electrons ? "1" : "0");
      }},
     {"steps", "Schritte als ganze Zahl von 1 bis 100000000",
      [](std::string_view value, TSettings& settings) {
@@ -128,6 +142,17 @@ constexpr std::array<TSettingRow, 5> SettingRows{{
      [](const TSettings& settings, std::string& query) {
          if (settings.Steps)
              Append(query, "steps", std::to_string(*settings.Steps));
+     }},
+    {"seed", "Startwert der Zufallszahlen als ganze Zahl von 0 bis 4294967295",
+     [](std::string_view value, TSettings& settings) {
+         const std::optional<std::int64_t> seed = WholeNumberIn(value, 0, MaxSettingSeed);
+         if (seed)
+             settings.Seed = static_cast<std::uint32_t>(*seed);
+         return seed.has_value();
+     },
+     [](const TSettings& settings, std::string& query) {
+         if (settings.Seed)
+             Append(query, "seed", std::to_string(*settings.Seed));
      }},
 }};
 

@@ -1,7 +1,8 @@
 #pragma once
 // The run's settings as a link's query or a command line gives them, in the control panel's
 // units: voltage as the readout shows it (8,0) or the bar's position (5050), speed, the halves
-// drawn, "Intensität am Schirm", and a step count to run to and hold at. Read strictly, each
+// drawn, "Intensität am Schirm", "Einzelelektronen", a step count to run to and hold at, and
+// the electrons' random seed. Read strictly, each
 // setting on its own: a refusal leaves the others standing and adds one German line naming
 // the setting and what it takes. Written back as a query, for the page's address. UTF-8.
 
@@ -23,6 +24,8 @@ struct TSidesShown {
 
 // The largest step count a setting takes (keilfeld-trace's range too).
 inline constexpr std::int64_t MaxSettingSteps = 100'000'000;
+// The largest seed: the electrons' generator takes any 32-bit one.
+inline constexpr std::int64_t MaxSettingSeed = 4'294'967'295;
 
 // What was given; empty where nothing (or nothing valid) was.
 struct TSettings {
@@ -30,7 +33,9 @@ struct TSettings {
     std::optional<int> Speed;    // 1 to 40
     std::optional<TSidesShown> Sides;
     std::optional<bool> Fringes;
+    std::optional<bool> Electrons;
     std::optional<std::int64_t> Steps;  // 1 to MaxSettingSteps
+    std::optional<std::uint32_t> Seed;
 };
 
 class TSettingsReader {

@@ -136,7 +136,8 @@ TEST_F(ElectronStatistics, HitsFollowTheTwoBeamsAndOneBeamsIntensityAt8V)
         int checked = 0;
         for (int i = 0; i < profile.MaximumCount(); ++i) {
             const double m = profile.Maximum(i);
-            const int from = static_cast<int>(std::ceil(m - spacing / 2)), to = static_cast<int>(std::floor(m + spacing / 2));
+            const int from = static_cast<int>(std::ceil(m - spacing / 2)),
+                      to = static_cast<int>(std::floor(m + spacing / 2));
             bool inside = from >= 0 && to < TFringeProfile::Columns;
             for (int c = std::max(from, 0); inside && c <= to; ++c)
                 inside = profile.BothBeams(c);

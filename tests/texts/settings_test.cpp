@@ -42,16 +42,17 @@ TEST(SettingsTest, RefusalsSayWhatTheSettingTakes)
 {
     TSettingsReader reader;
     reader.ReadQuery("voltage=8x&speed=0&sides=oben&fringes=2&steps=0&spannung=8&speed=3");
-    EXPECT_EQ(reader.Messages(),
-              (std::vector<std::string>{
-                  "voltage=8x: Spannung als 0,0 bis 8,0 (wie im Feld) oder Schieberstellung 9 bis 8000",
-                  "speed=0: Geschwindigkeit als ganze Zahl von 1 bis 40",
-                  "sides=oben: Seiten als both, left, right, none oder beide, links, rechts, keine",
-                  "fringes=2: Intensität am Schirm als 1 oder 0, ja oder nein, an oder aus",
-                  "steps=0: Schritte als ganze Zahl von 1 bis 100000000",
-                  "spannung=8: unbekannte Einstellung (bekannt sind voltage, speed, sides, fringes, steps)",
-                  "speed=3: doppelt angegeben, es gilt die erste Angabe",
-              }));
+    EXPECT_EQ(
+        reader.Messages(),
+        (std::vector<std::string>{
+            "voltage=8x: Spannung als 0,0 bis 8,0 (wie im Feld) oder Schieberstellung 9 bis 8000",
+            "speed=0: Geschwindigkeit als ganze Zahl von 1 bis 40",
+            "sides=oben: Seiten als both, left, right, none oder beide, links, rechts, keine",
+            "fringes=2: Intensität am Schirm als 1 oder 0, ja oder nein, an oder aus",
+            "steps=0: Schritte als ganze Zahl von 1 bis 100000000",
+            "spannung=8: unbekannte Einstellung (bekannt sind voltage, speed, sides, fringes, electrons, steps, seed)",
+            "speed=3: doppelt angegeben, es gilt die erste Angabe",
+        }));
 }
 
 // What the message shows of a value never breaks its line nor hides in invisible characters;
