@@ -29,7 +29,7 @@ void TElectronScreen::Clear()
     hash_ = HashOffset;
 }
 
-void TElectronScreen::LandOne(const TElectronLanding& landing, TElectronRandom& random)
+TElectronScreen::THit TElectronScreen::LandOne(const TElectronLanding& landing, TElectronRandom& random)
 {
     const int column = landing.DrawColumn(random);
     const auto row = static_cast<int>(random.Below(FaceHeight));
@@ -47,8 +47,7 @@ void TElectronScreen::LandOne(const TElectronLanding& landing, TElectronRandom& 
 
     if (stagesReached_ < ElectronStageCount && count_ == Stages[static_cast<std::size_t>(stagesReached_)])
         KeepStage(stagesReached_++);
-    if (OnLanded)
-        OnLanded(count_, column, row);
+    return {column, row};
 }
 
 void TElectronScreen::KeepStage(int stage)

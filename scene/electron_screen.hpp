@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace keilfeld {
@@ -28,7 +27,10 @@ public:
     void Clear();
     // One electron: its column drawn from the landing's weights (which must not be empty),
     // then its height on the face.
-    void LandOne(const TElectronLanding& landing, TElectronRandom& random);
+    struct THit {
+        int Column = 0, Row = 0;
+    };
+    THit LandOne(const TElectronLanding& landing, TElectronRandom& random);
 
     std::uint64_t Count() const { return count_; }
     std::uint32_t ColumnHits(int column) const { return columnHits_[static_cast<std::size_t>(column)]; }
@@ -46,8 +48,6 @@ public:
     }
     // 64-bit FNV-1a over the lines "electron K COLUMN ROW" of every electron so far.
     std::uint64_t Hash() const { return hash_; }
-    // Every electron as it lands (number from 1, column, row), for the trace tool.
-    std::function<void(std::uint64_t number, int column, int row)> OnLanded;
 
 private:
     void KeepStage(int stage);

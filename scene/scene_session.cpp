@@ -415,8 +415,11 @@ void TSceneSession::LandElectrons(std::int64_t count)
 {
     if (landing_.Empty() || count <= 0)
         return;
-    for (std::int64_t i = 0; i < count; ++i)
-        electrons_.LandOne(landing_, random_);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const TElectronScreen::THit hit = electrons_.LandOne(landing_, random_);
+        if (OnElectronLanded)
+            OnElectronLanded(electrons_.Count(), hit.Column, hit.Row);
+    }
     screenFaceChanged_ = true;
 }
 

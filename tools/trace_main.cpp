@@ -5,6 +5,7 @@
 #include "app/version.hpp"
 #include "scene/fringe_drawing.hpp"
 #include "scene/headless_scene_run.hpp"
+#include "scene/screen_face_picture.hpp"
 #include "scene/session_texts.hpp"
 #include "simulation/fpu_errors.hpp"
 #include "simulation/fringes.hpp"
@@ -60,6 +61,19 @@ void ForwardCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const 
         std::fprintf(stderr, "keilfeld-trace: %s\n", qPrintable(message));
 }
 
+// The face-on screen the electrons exposed, as the panel paints it.
+QImage ElectronFace(const TSceneSession& session)
+{
+    TPixelImage panel(ScreenFacePanelWidth, ScreenFacePanelHeight, Rgb32Of);
+    PaintScreenFace(panel, {.Landing = session.Landing(),
+                            .Electrons = session.Electrons(),
+                            .FringesShown = false,
+                            .ElectronsShown = true});
+    const QImage whole(reinterpret_cast<const uchar*>(panel.Data()), panel.Width(), panel.Height(), panel.Width() * 4,
+                       QImage::Format_RGB32);
+    return whole.copy(ScreenFaceRect.Left, ScreenFaceRect.Top, ScreenFaceRect.Width, ScreenFaceRect.Height);
+}
+
 // The scene panel as a 24-bit PNG, or empty when Qt cannot encode it.
 QByteArray EncodePng(const QImage& scene)
 {
@@ -89,7 +103,7 @@ int main(int argc, char** argv)
     if (const std::string warning = trace::IneffectiveOptionsWarning(args, options); !warning.empty())
         std::fprintf(stderr, "%s\n", warning.c_str());
     // The picture on standard output leaves no room for the text there.
-    const bool textShown = !options.PngToStandardOutput();
+    const bool textShown = !options.PngToStandardOutput() && !(options.ElectronPng && *options.ElectronPng == "-");
     if (!textShown && isatty(STDOUT_FILENO) == 1) {
         std::fprintf(stderr, "keilfeld-trace: --png - schreibt das Bild nicht auf ein Terminal: bitte umleiten "
                              "(> bild.png)\n");
@@ -103,14 +117,21 @@ int main(int argc, char** argv)
     char* qtArgv[] = {qtName, qtPlatformOption, qtPlatform, nullptr};
     std::optional<QGuiApplication> application;
     trace::TPngFile png;
-    if (options.Png) {
+    if (options.Png || options.ElectronPng) {
         qInstallMessageHandler(ForwardCriticalQtMessages);
         application.emplace(qtArgc, qtArgv);
+    }
+    if (options.Png) {
         // Opened before the run, so that a path that cannot be written fails at once.
-        if (textShown && !png.Open(*options.Png)) {
+        if (!options.PngToStandardOutput() && !png.Open(*options.Png)) {
             std::fprintf(stderr, "%s\n", png.Error().c_str());
             return 1;
         }
+    }
+    trace::TPngFile electronPng;
+    if (options.ElectronPng && *options.ElectronPng != "-" && !electronPng.Open(*options.ElectronPng)) {
+        std::fprintf(stderr, "%s\n", electronPng.Error().c_str());
+        return 1;
     }
     // The run draws as the window's would: on the scene panel when a picture is wanted, else
     // on a bare paint box, which needs no fonts and so no display.
@@ -126,6 +147,7 @@ int main(int argc, char** argv)
     session.SetVoltage(options.Voltage);
     session.SetSpeed(options.Speed);
     session.StopAfter = options.Steps;
+    session.SetElectronSeed(options.Seed);
     // Every recycling, and the active count whenever it changes.
     if (textShown)
         session.OnEventLine = [&out](const char* line) { out.Print("%s", line); };
@@ -159,7 +181,7 @@ int main(int argc, char** argv)
         }
         const QByteArray bytes = EncodePng(picture);
         const std::string_view encoded(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        if (!textShown && !bytes.isEmpty()) {
+        if (options.PngToStandardOutput() && !bytes.isEmpty()) {
             out.Write(encoded);
             return out.Finish("keilfeld-trace") ? 0 : 1;
         }
@@ -169,8 +191,31 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    PrintTable(session.Simulation.WaveFronts, out);
-    if (options.Fringes)
-        PrintFringes(fringes, out);
+    if (textShown) {
+        PrintTable(session.Simulation.WaveFronts, out);
+        if (options.Fringes)
+            PrintFringes(fringes, out);
+    }
+    if (options.Electrons > 0) {
+        if (textShown)
+            session.OnElectronLanded = [&out](std::uint64_t number, int column, int row) {
+                out.Print("electron %llu %d %d\n", static_cast<unsigned long long>(number), column, row);
+            };
+        session.LandElectronsNow(options.Electrons);
+        if (session.Landing().Empty())
+            std::fprintf(stderr, "keilfeld-trace: noch keine Welle am Schirm: kein Elektron gelandet\n");
+        if (options.ElectronPng) {
+            const QByteArray bytes = EncodePng(ElectronFace(session));
+            const std::string_view encoded(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            if (*options.ElectronPng == "-" && !bytes.isEmpty())
+                out.Write(encoded);
+            else if (bytes.isEmpty() || !electronPng.Commit(encoded)) {
+                std::fprintf(stderr, "%s\n",
+                             bytes.isEmpty() ? "keilfeld-trace: cannot encode the picture as PNG"
+                                             : electronPng.Error().c_str());
+                return 1;
+            }
+        }
+    }
     return out.Finish("keilfeld-trace") ? 0 : 1;
 }

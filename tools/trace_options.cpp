@@ -16,9 +16,11 @@ struct TIntegerOption {
     std::int64_t Max;
 };
 
-constexpr std::array<TIntegerOption, 2> IntegerOptions{{
+constexpr std::array<TIntegerOption, 4> IntegerOptions{{
     {"--speed", 1, 40},
     {"--steps", 1, 100000000},
+    {"--electrons", 1, 100000000},
+    {"--seed", 0, MaxSettingSeed},
 }};
 
 struct TSidesName {
@@ -39,9 +41,10 @@ struct TWordOption {
     const char* Expected;
 };
 
-constexpr std::array<TWordOption, 3> WordOptions{{
+constexpr std::array<TWordOption, 4> WordOptions{{
     {"--sides", "both, left, right or none"},
     {"--png", "the name of the PNG file to write"},
+    {"--electron-png", "the name of the PNG file to write"},
     {"--display-scale", "a decimal number from 1 to 8"},
 }};
 
@@ -82,6 +85,10 @@ void Assign(TTraceOptions& options, const std::string& name, std::int64_t value)
 {
     if (name == "--speed")
         options.Speed = static_cast<std::int32_t>(value);
+    else if (name == "--electrons")
+        options.Electrons = value;
+    else if (name == "--seed")
+        options.Seed = static_cast<std::uint32_t>(value);
     else
         options.Steps = value;
 }
@@ -93,6 +100,10 @@ bool AssignWord(TTraceOptions& options, const std::string& name, const std::stri
         return false;
     if (name == "--png") {
         options.Png = value;
+        return true;
+    }
+    if (name == "--electron-png") {
+        options.ElectronPng = value;
         return true;
     }
     if (name == "--display-scale") {
@@ -125,6 +136,7 @@ std::string TraceUsage()
 {
     return "Usage: keilfeld-trace [--voltage V] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
            "                      [--fringes] [--display-scale S] [--light]\n"
+           "                      [--electrons N [--seed S] [--electron-png FILE]]\n"
            "Runs the wave-front simulation without a window and prints what happened.\n"
            "Every option takes its value as the next argument or after '=' (--speed=40).\n"
            "  --voltage V    the voltage as the readout shows it, 0,0 to 8,0 (8,0 8.0 8), or the\n"
@@ -143,12 +155,22 @@ std::string TraceUsage()
            "                 when the scale is set before the run\n"
            "  --light        the PNG in the light view: white ground, dark lines (for\n"
            "                 worksheets and projectors)\n"
+           "  --electrons N  after the last step, land N electrons one by one on the intensity\n"
+           "                 along the screen (a sample of what --fringes prints), 1 to\n"
+           "                 100000000, and print each\n"
+           "  --seed S       the electrons' random seed, 0 to 4294967295 (default 1): the same\n"
+           "                 seed and run give the same electrons on every machine\n"
+           "  --electron-png FILE  write the face-on screen the electrons exposed (300 x 300\n"
+           "                 pixels, two columns to a pixel) to FILE as a PNG ('-': standard\n"
+           "                 output, and then without the text output)\n"
            "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Output: 'recycle STEP INDEX', 'active STEP N', then for every wave front K and\n"
            "point P 'wavefront K P X Y VX VY SCREENX SCREENY TICKS' (reals in %La); with\n"
            "--fringes then 'intensity COLUMN I' for the 600 columns (0 to 2), 'maximum COLUMN'\n"
-           "for each maximum and 'fringes COUNT SPACING' (mean spacing in pixels).\n";
+           "for each maximum and 'fringes COUNT SPACING' (mean spacing in pixels); with\n"
+           "--electrons then 'electron K COLUMN ROW' for each (COLUMN as in the 'intensity'\n"
+           "lines, ROW 0 to 299 on the face).\n";
 }
 
 TParseResult ParseTraceOptions(const std::vector<std::string>& args)
@@ -220,6 +242,10 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
         return {std::nullopt, "keilfeld-trace: --display-scale and --fringes cannot go together"};
     if (options.Light && !options.Png)
         return {std::nullopt, "keilfeld-trace: --light needs --png"};
+    if (options.ElectronPng && options.Electrons == 0)
+        return {std::nullopt, "keilfeld-trace: --electron-png needs --electrons"};
+    if (options.ElectronPng && options.PngToStandardOutput() && *options.ElectronPng == "-")
+        return {std::nullopt, "keilfeld-trace: --png - and --electron-png - cannot both use standard output"};
     return {options, {}};
 }
 
@@ -227,9 +253,12 @@ std::string IneffectiveOptionsWarning(const std::vector<std::string>& args, cons
 {
     // Only a picture has a display scale. (A value that looks like the option is another
     // option's: --png's, and then there is a picture.)
-    for (const std::string& arg : args)
+    for (const std::string& arg : args) {
         if ((arg == "--display-scale" || arg.starts_with("--display-scale=")) && !options.Png)
             return "keilfeld-trace: --display-scale ohne --png bewirkt nichts";
+        if ((arg == "--seed" || arg.starts_with("--seed=")) && options.Electrons == 0)
+            return "keilfeld-trace: --seed ohne --electrons bewirkt nichts";
+    }
     return {};
 }
 

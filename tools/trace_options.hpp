@@ -16,10 +16,13 @@ struct TTraceOptions {
     std::int32_t Speed = 20;
     std::int64_t Steps = 200000;
     TSides Sides = TSides::Both;
-    std::optional<std::string> Png;  // where to write the scene panel, if anywhere; "-": standard output
-    double DisplayScale = 1.0;       // the scale of the picture written: the screen's, not the model's
-    bool Fringes = false;            // the intensity along the screen as text, and drawn into the PNG
-    bool Light = false;              // the PNG in the light view ("Helle Darstellung")
+    std::optional<std::string> Png;          // where to write the scene panel, if anywhere; "-": standard output
+    double DisplayScale = 1.0;               // the scale of the picture written: the screen's, not the model's
+    bool Fringes = false;                    // the intensity along the screen as text, and drawn into the PNG
+    bool Light = false;                      // the PNG in the light view ("Helle Darstellung")
+    std::int64_t Electrons = 0;              // electrons landed on the intensity at the end; 0: none
+    std::uint32_t Seed = 1;                  // their random numbers' seed
+    std::optional<std::string> ElectronPng;  // where to write the face-on screen they exposed
     bool Help = false;
     bool Version = false;
 

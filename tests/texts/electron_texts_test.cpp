@@ -12,8 +12,12 @@ TEST(ElectronTexts, CountsAreGroupedByThreesWithAPoint)
     const struct {
         std::uint64_t Count;
         const char* Text;
-    } cases[] = {{0, "0 Elektronen"},          {1, "1 Elektron"},          {999, "999 Elektronen"},
-                 {1000, "1.000 Elektronen"},   {70000, "70.000 Elektronen"}, {1234567, "1.234.567 Elektronen"},
+    } cases[] = {{0, "0 Elektronen"},
+                 {1, "1 Elektron"},
+                 {999, "999 Elektronen"},
+                 {1000, "1.000 Elektronen"},
+                 {70000, "70.000 Elektronen"},
+                 {1234567, "1.234.567 Elektronen"},
                  {18446744073709551615ull, "18.446.744.073.709.551.615 Elektronen"}};
     for (const auto& c : cases)
         EXPECT_EQ(ElectronCountText(c.Count), c.Text);
