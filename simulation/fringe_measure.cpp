@@ -107,7 +107,8 @@ std::optional<TFringeMeasurement> MeasureFringes(const TFringeProfile& profile)
         return std::nullopt;
     const double cross = std::abs(right.Normal.X * left.Normal.Y - right.Normal.Y * left.Normal.X);
     const double dot = right.Normal.X * left.Normal.X + right.Normal.Y * left.Normal.Y;
-    const double angle = dot > 0 ? PortableArcTangent(cross / dot) : std::numbers::pi / 2 + PortableArcTangent(-dot / cross);
+    const double angle =
+        dot > 0 ? PortableArcTangent(cross / dot) : std::numbers::pi / 2 + PortableArcTangent(-dot / cross);
     TFringeMeasurement measurement;
     measurement.Wavelength = (right.Wavelength + left.Wavelength) / 2;
     measurement.AngleDegrees = angle * (180 / std::numbers::pi);

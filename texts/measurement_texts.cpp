@@ -30,9 +30,8 @@ std::vector<std::string> MeasurementLines(const TMeasurementRow& row)
 const TSeriesCells& SeriesColumnTitles()
 {
     static const TSeriesCells titles{
-        "Ablenkspannung (rel. Einh.)", "Maxima",  "Abstand gemessen (px)", "Wellenlänge (px)", "Winkel (°)",
-        "Abstand berechnet (px)",      "Bemerkung",
-    };
+        "Ablenkspannung (rel. Einh.)", "Maxima",   "Abstand gemessen (px)", "Wellenlänge (px)", "Winkel (°)",
+        "Abstand berechnet (px)",      "Bemerkung"};
     return titles;
 }
 

@@ -13,10 +13,10 @@ namespace keilfeld {
 // One decimal, rounded half away from zero, with a decimal comma: 20.25 gives "20,3".
 std::string OneDecimalText(double value);
 
-std::string WavelengthLabel(double pixels);          // "Wellenlänge 7,6 px"
-std::string AngleLabel(double degrees);              // "Winkel 21,6°"
-std::string MeasuredSpacingLabel(double pixels);     // "Abstand gemessen 20,2 px"
-std::string PredictedSpacingLabel(double pixels);    // "Abstand berechnet 20,2 px"
+std::string WavelengthLabel(double pixels);        // "Wellenlänge 7,6 px"
+std::string AngleLabel(double degrees);            // "Winkel 21,6°"
+std::string MeasuredSpacingLabel(double pixels);   // "Abstand gemessen 20,2 px"
+std::string PredictedSpacingLabel(double pixels);  // "Abstand berechnet 20,2 px"
 inline constexpr const char* NoOverlapText = "keine Überlagerung";
 inline constexpr const char* TooFewMaximaText = "weniger als 2 Maxima";
 
