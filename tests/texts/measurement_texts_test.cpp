@@ -24,7 +24,7 @@ const TMeasurementRow NoOverlap{1000, 0, 0, std::nullopt};
 TEST(MeasurementTextsTest, OneDecimalWithTheDecimalCommaRoundingHalvesAwayFromZero)
 {
     const std::pair<double, const char*> table[] = {
-        {20.25, "20,3"}, {20.249, "20,2"}, {7.6, "7,6"},   {180, "180,0"},
+        {20.25, "20,3"}, {20.249, "20,2"}, {7.6, "7,6"},    {180, "180,0"},
         {0.04, "0,0"},   {-0.04, "0,0"},   {-1.25, "-1,3"}, {0.05, "0,1"},
     };
     for (const auto& [value, text] : table)

@@ -22,7 +22,7 @@ namespace {
 const std::string RunSettings = " --speed 40 --steps 150000";
 constexpr double ScreenLineY = 300 - 702;  // the screen bar's upper edge in the model plane
 const std::vector<std::string> Header = {
-    "Ablenkspannung (rel. Einh.)", "Maxima", "Abstand gemessen (px)", "Wellenlänge (px)", "Winkel (°)",
+    "Ablenkspannung (rel. Einh.)", "Maxima",   "Abstand gemessen (px)", "Wellenlänge (px)", "Winkel (°)",
     "Abstand berechnet (px)",      "Bemerkung"};
 
 std::string FileText(const std::filesystem::path& path)
