@@ -439,6 +439,7 @@ void TSceneSession::RefreshFringes()
     else
         fringes_.Compute(Simulation.WaveFronts, activeWaveFronts_, LeftSide, RightSide,
                          EmissionInterval(Simulation.SpeedSetting));
+    measurement_ = MeasureFringes(fringes_);
     NoteFringesChanged();
 }
 

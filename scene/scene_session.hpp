@@ -9,6 +9,7 @@
 #include "scene/draw_wave_front.hpp"
 #include "scene/electron_screen.hpp"
 #include "scene/scene_picture.hpp"
+#include "simulation/fringe_measure.hpp"
 #include "simulation/fringes.hpp"
 #include "simulation/run_loop.hpp"
 #include "simulation/wave_fronts.hpp"
@@ -99,7 +100,10 @@ public:
     void SetFringesShown(bool shown);
     bool FringesShown() const { return fringesShown_; }
     const TFringeProfile& Fringes() const { return fringes_; }
-    // Computes the profile from the wave fronts as they are now.
+    // Wavelength, angle and predicted spacing from the same wave fronts as the profile;
+    // empty without two-beam overlap.
+    const std::optional<TFringeMeasurement>& FringeMeasurement() const { return measurement_; }
+    // Computes the profile and the measurement from the wave fronts as they are now.
     void RefreshFringes();
     // Whether the profile or what its caption says changed since the last call.
     bool TakeFringesChanged() { return std::exchange(fringesChanged_, false); }
@@ -212,6 +216,7 @@ private:
     // Per wave front, whether its last drawing found point 1 high enough for the middle segment.
     std::array<bool, WaveFrontCount + 1> middleHigh_{};
     TFringeProfile fringes_;
+    std::optional<TFringeMeasurement> measurement_;
     TScreenArrival screenArrival_;
     TCadence emissionInterval_{EmissionInterval};
     std::int64_t runStep_ = 0;

@@ -22,6 +22,15 @@ std::string FringeCaptionOf(const TSceneSession& session, char32_t decimalSepara
     return caption;
 }
 
+TMeasurementRow MeasurementRowOf(const TSceneSession& session)
+{
+    const TFringeProfile& profile = session.Fringes();
+    TMeasurementRow row{session.SteppedVoltage(), profile.MaximumCount(), profile.MeanSpacing(), std::nullopt};
+    if (const std::optional<TFringeMeasurement>& measured = session.FringeMeasurement())
+        row.Waves = TWaveFigures{measured->Wavelength, measured->AngleDegrees, measured->PredictedSpacing};
+    return row;
+}
+
 std::string DescribeSession(const TSceneSession& session, char32_t decimalSeparator)
 {
     // The voltage as the field has it: the window sets the field from its bar as it is shown.

@@ -4,6 +4,7 @@
 
 #include "scene/scene_session.hpp"
 #include "simulation/fringes.hpp"
+#include "texts/measurement_series.hpp"
 
 #include <string>
 
@@ -15,6 +16,12 @@ std::string FringeCaptionOf(const TFringeProfile& profile);
 // drawn, and a held run's caption after the voltage was changed with the voltage its fringes
 // belong to ("... (bei 5,0)", with this separator).
 std::string FringeCaptionOf(const TSceneSession& session, char32_t decimalSeparator);
+
+// A measurement series' row for the fringes as they stand: the voltage they belong to (the
+// run's last step's), the maxima and their spacing, and the measurement from the same wave
+// fronts. The window, the page and keilfeld-trace --series all take their rows from here;
+// texts/measurement_texts.hpp words them.
+TMeasurementRow MeasurementRowOf(const TSceneSession& session);
 
 // What the scene shows, in words: the run, the voltage as the readout shows it with this
 // separator, the halves drawn and, while shown, the fringes' caption.

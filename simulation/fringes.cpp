@@ -57,12 +57,11 @@ void TFringeProfile::Collect(THalf& half, const TWaveFrontTable& fronts, int act
     }
 }
 
-bool TFringeProfile::THalf::AgeAt(double x, double& age) const
+bool TFringeProfile::THalf::Around(double x, const TSegment*& above, const TSegment*& below, double& aboveY,
+                                   double& belowY) const
 {
-    // The nearest front above the line at x and the nearest below it.
-    const TSegment* above = nullptr;
-    const TSegment* below = nullptr;
-    double aboveY = 0, belowY = 0;
+    above = below = nullptr;
+    aboveY = belowY = 0;
     for (int i = 0; i < Count; ++i) {
         const TSegment& s = Segments[static_cast<std::size_t>(i)];
         if (x < std::min(s.X0, s.X1) || x > std::max(s.X0, s.X1))
@@ -81,9 +80,29 @@ bool TFringeProfile::THalf::AgeAt(double x, double& age) const
     if (!above || !below)
         return false;
     const double step = below->Age - above->Age;
-    if (step <= 0 || step > MostAgeStep)
+    return step > 0 && step <= MostAgeStep;
+}
+
+bool TFringeProfile::THalf::AgeAt(double x, double& age) const
+{
+    const TSegment* above = nullptr;
+    const TSegment* below = nullptr;
+    double aboveY = 0, belowY = 0;
+    if (!Around(x, above, below, aboveY, belowY))
         return false;
-    age = above->Age + step * ((aboveY - ScreenLineY) / (aboveY - belowY));
+    age = above->Age + (below->Age - above->Age) * ((aboveY - ScreenLineY) / (aboveY - belowY));
+    return true;
+}
+
+bool TFringeProfile::FrontsAround(bool rightHalf, double x, TSegment& above, TSegment& below) const
+{
+    const TSegment* a = nullptr;
+    const TSegment* b = nullptr;
+    double aboveY = 0, belowY = 0;
+    if (!(rightHalf ? right_ : left_).Around(x, a, b, aboveY, belowY))
+        return false;
+    above = *a;
+    below = *b;
     return true;
 }
 

@@ -47,16 +47,26 @@ public:
     // Mean distance between neighbouring maxima in pixels; 0 with fewer than two.
     double MeanSpacing() const;
 
-private:
-    // One half of a wave front near the screen: its age in periods and its two ends.
+    // One half of a wave front near the screen, as the last Compute took it: its age in
+    // periods and its two ends (inner, outer) in the model plane.
     struct TSegment {
         double Age;
         double X0, Y0, X1, Y1;
     };
+    // Whether both beams reach the screen's line at column c's centre.
+    bool BothReach(int c) const { return both_[static_cast<std::size_t>(c)]; }
+    // The half's consecutive fronts just above and just below the screen's line at model x,
+    // those the phase there is interpolated between; false where the half does not reach.
+    bool FrontsAround(bool rightHalf, double x, TSegment& above, TSegment& below) const;
+
+private:
     // A half's wave fronts near the screen's line, youngest (highest) first.
     struct THalf {
         std::array<TSegment, WaveFrontCount> Segments{};
         int Count = 0;
+        // The nearest front above the screen's line at model x and the nearest below, with
+        // their heights there; false unless both exist and are consecutive.
+        bool Around(double x, const TSegment*& above, const TSegment*& below, double& aboveY, double& belowY) const;
         // The age of the wave at model x on the screen's line, between the nearest front
         // above it and the nearest below; false where the half does not reach.
         bool AgeAt(double x, double& age) const;

@@ -15,9 +15,11 @@ namespace keilfeld::trace {
 
 TPngFile::~TPngFile() { Discard(); }
 
-bool TPngFile::Fail(const std::string& reason)
+bool TPngFile::Fail(int errorNumber)
 {
-    error_ = "keilfeld-trace: cannot write " + shownPath_ + ": " + reason;
+    errorNumber_ = errorNumber;
+    error_ = "keilfeld-trace: cannot write " + shownPath_ + ": " +
+             (errorNumber == 0 ? "it exists and is not a regular file" : std::strerror(errorNumber));
     Discard();
     return false;
 }
@@ -49,12 +51,12 @@ bool TPngFile::Open(const std::string& path)
     struct stat existing {};
     const bool exists = stat(target_.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
-        return Fail("it exists and is not a regular file");
+        return Fail(0);
 
     std::string name = target_ + ".XXXXXX";
     descriptor_ = CreateTemporaryRemovedOnInterrupt(name);
     if (descriptor_ < 0)
-        return Fail(std::strerror(errno));
+        return Fail(errno);
     temporary_ = name;
     // The permissions a plain new file would get, or those of the file it replaces.
     mode_t mode = existing.st_mode & 07777;
@@ -64,7 +66,7 @@ bool TPngFile::Open(const std::string& path)
         mode = 0666 & ~mask;
     }
     if (fchmod(descriptor_, mode) != 0)
-        return Fail(std::strerror(errno));
+        return Fail(errno);
     return true;
 }
 
@@ -75,18 +77,18 @@ bool TPngFile::Commit(std::string_view bytes)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return Fail(std::strerror(written < 0 ? errno : EIO));
+            return Fail(written < 0 ? errno : EIO);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     // Some file systems report a full disk or an I/O error only when the data reaches it.
     if (fsync(descriptor_) != 0)
-        return Fail(std::strerror(errno));
+        return Fail(errno);
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (close(descriptor) != 0)
-        return Fail(std::strerror(errno));
+        return Fail(errno);
     if (rename(temporary_.c_str(), target_.c_str()) != 0)
-        return Fail(std::strerror(errno));
+        return Fail(errno);
     DisarmInterruptRemoval();
     temporary_.clear();
     return true;

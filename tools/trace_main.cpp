@@ -15,6 +15,7 @@
 #include "texts/fault_texts.hpp"
 #include "tools/png_file.hpp"
 #include "tools/progress_line.hpp"
+#include "tools/series_run.hpp"
 #include "tools/trace_options.hpp"
 
 #include <QBuffer>
@@ -102,6 +103,8 @@ int main(int argc, char** argv)
     }
     if (const std::string warning = trace::IneffectiveOptionsWarning(args, options); !warning.empty())
         std::fprintf(stderr, "%s\n", warning.c_str());
+    if (!options.Series.empty())
+        return trace::RunSeries(options, out);
     // The picture on standard output leaves no room for the text there.
     const bool textShown = !options.PngToStandardOutput() && !(options.ElectronPng && *options.ElectronPng == "-");
     if (!textShown && isatty(STDOUT_FILENO) == 1) {

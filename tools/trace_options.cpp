@@ -6,6 +6,8 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace keilfeld::trace {
 
@@ -122,6 +124,20 @@ bool AssignWord(TTraceOptions& options, const std::string& name, const std::stri
     return false;
 }
 
+// The parts of "FROM:TO:STEP", or fewer than three when the colons are not two.
+std::vector<std::string> ColonParts(const std::string& text)
+{
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t colon = text.find(':', from);
+        parts.push_back(text.substr(from, colon - from));
+        if (colon == std::string::npos || parts.size() > 3)
+            break;
+        from = colon + 1;
+    }
+    return parts.size() == 3 ? parts : std::vector<std::string>{};
+}
+
 template <typename Option, std::size_t N>
 const Option* Find(const std::array<Option, N>& options, const std::string& name)
 {
@@ -132,11 +148,44 @@ const Option* Find(const std::array<Option, N>& options, const std::string& name
 }
 }  // namespace
 
+std::vector<std::int32_t> ReadSeriesRange(const std::string& text, std::string& error)
+{
+    const std::string prefix = "keilfeld-trace: --series " + ShownArgument(text) + ": ";
+    const std::vector<std::string> parts = ColonParts(text);
+    std::optional<int> values[3];
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        values[i] = VoltageSettingPosition(parts[i]);
+    if (parts.empty() || !values[0] || !values[1] || !values[2]) {
+        error = prefix + "Reihe als VON:BIS:SCHRITT, jede Angabe wie bei --voltage (0,0 bis 8,0 oder "
+                         "Schieberstellung 9 bis 8000)";
+        return {};
+    }
+    const int from = *values[0], to = *values[1], step = *values[2];
+    if (step == 0) {
+        error = prefix + "der Schritt muss größer als 0 sein";
+        return {};
+    }
+    if (from > to) {
+        error = prefix + "VON liegt über BIS";
+        return {};
+    }
+    if (static_cast<std::size_t>((to - from) / step) + 1 > MaxSeriesVoltages) {
+        error = prefix + "höchstens " + std::to_string(MaxSeriesVoltages) + " Spannungen in einer Reihe";
+        return {};
+    }
+    std::vector<std::int32_t> positions;
+    for (int position = from; position <= to; position += step)
+        positions.push_back(position);
+    return positions;
+}
+
 std::string TraceUsage()
 {
     return "Usage: keilfeld-trace [--voltage V] [--speed N] [--steps N] [--sides SIDES] [--png FILE]\n"
            "                      [--fringes] [--display-scale S] [--light]\n"
            "                      [--electrons N [--seed S] [--electron-png FILE]]\n"
+           "       keilfeld-trace --series FROM:TO:STEP [--series-csv FILE] [--speed N] [--steps N]\n"
+           "                      [--sides SIDES]\n"
            "Runs the wave-front simulation without a window and prints what happened.\n"
            "Every option takes its value as the next argument or after '=' (--speed=40).\n"
            "  --voltage V    the voltage as the readout shows it, 0,0 to 8,0 (8,0 8.0 8), or the\n"
@@ -163,6 +212,16 @@ std::string TraceUsage()
            "  --electron-png FILE  write the face-on screen the electrons exposed (300 x 300\n"
            "                 pixels, two columns to a pixel) to FILE as a PNG ('-': standard\n"
            "                 output, and then without the text output)\n"
+           "  --series FROM:TO:STEP  a measurement series: runs each voltage from FROM to TO in\n"
+           "                 steps of STEP afresh, from the start, with the other options\n"
+           "                 (values as --voltage takes them: 4,0:8,0:0,5 or 4000:8000:500; at\n"
+           "                 most 81 voltages), and prints instead of the trace one table,\n"
+           "                 tab-separated with the decimal comma: a header line, then per\n"
+           "                 voltage the maxima, their spacing, the wavelength, the angle\n"
+           "                 between the beams and the spacing they predict, as the window's\n"
+           "                 readings show them\n"
+           "  --series-csv FILE  also write the table to FILE as CSV (UTF-8, semicolons,\n"
+           "                 decimal comma, a header row), for a spreadsheet\n"
            "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Output: 'recycle STEP INDEX', 'active STEP N', then for every wave front K and\n"
@@ -176,6 +235,7 @@ std::string TraceUsage()
 TParseResult ParseTraceOptions(const std::vector<std::string>& args)
 {
     TTraceOptions options;
+    bool voltageGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         // "--name=value" is "--name value" in one argument.
         std::string arg = args[i];
@@ -208,6 +268,23 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             options.Light = true;
             continue;
         }
+        if (arg == "--series") {
+            const std::string* text = takeValue();
+            if (!text)
+                return {std::nullopt, "keilfeld-trace: --series braucht einen Wert: VON:BIS:SCHRITT"};
+            std::string error;
+            options.Series = ReadSeriesRange(*text, error);
+            if (options.Series.empty())
+                return {std::nullopt, error};
+            continue;
+        }
+        if (arg == "--series-csv") {
+            const std::string* text = takeValue();
+            if (!text || text->empty())
+                return {std::nullopt, "keilfeld-trace: --series-csv braucht den Namen der CSV-Datei"};
+            options.SeriesCsv = *text;
+            continue;
+        }
         // The voltage as the window's and the page's settings take it, in the readout's units.
         if (arg == "--voltage") {
             const std::string* text = takeValue();
@@ -215,6 +292,7 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             if (!voltage.Read("voltage", text ? *text : std::string()))
                 return {std::nullopt, "keilfeld-trace: --" + voltage.Messages().front()};
             options.Voltage = *voltage.Settings().Voltage;
+            voltageGiven = true;
             continue;
         }
         if (const TWordOption* word = Find(WordOptions, arg)) {
@@ -238,6 +316,15 @@ TParseResult ParseTraceOptions(const std::vector<std::string>& args)
             return {std::nullopt, RangeError(*option, ShownArgument(*text) + " is out of range")};
         Assign(options, arg, value.Value);
     }
+    if (options.SeriesCsv && options.Series.empty())
+        return {std::nullopt, "keilfeld-trace: --series-csv braucht --series"};
+    if (!options.Series.empty() && voltageGiven)
+        return {std::nullopt,
+                "keilfeld-trace: --series und --voltage gehen nicht zusammen: die Reihe gibt die Spannungen"};
+    if (!options.Series.empty() && options.Electrons > 0)
+        return {std::nullopt, "keilfeld-trace: --series landet keine Elektronen: --electrons nur ohne --series"};
+    if (!options.Series.empty() && options.Png)
+        return {std::nullopt, "keilfeld-trace: --series schreibt kein Bild: --png nur ohne --series"};
     if (options.DisplayScale != 1.0 && options.Fringes)
         return {std::nullopt, "keilfeld-trace: --display-scale and --fringes cannot go together"};
     if (options.Light && !options.Png)

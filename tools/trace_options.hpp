@@ -23,6 +23,9 @@ struct TTraceOptions {
     std::int64_t Electrons = 0;              // electrons landed on the intensity at the end; 0: none
     std::uint32_t Seed = 1;                  // their random numbers' seed
     std::optional<std::string> ElectronPng;  // where to write the face-on screen they exposed
+    // A measurement series: the voltage bar's positions, each run afresh; empty without one.
+    std::vector<std::int32_t> Series;
+    std::optional<std::string> SeriesCsv;  // where to write the series as CSV, if anywhere
     bool Help = false;
     bool Version = false;
 
@@ -31,12 +34,20 @@ struct TTraceOptions {
     bool RightSide() const { return Sides == TSides::Both || Sides == TSides::Right; }
 };
 
+// The most voltages a series takes: every value the readout shows, 0,0 to 8,0.
+inline constexpr std::size_t MaxSeriesVoltages = 81;
+
 struct TParseResult {
     std::optional<TTraceOptions> Options;  // empty when the command line is bad
     std::string Error;                     // one line naming the option and its range
 };
 
 TParseResult ParseTraceOptions(const std::vector<std::string>& args);
+
+// A series' voltages from "FROM:TO:STEP", each as --voltage takes it ("4,0:8,0:0,5" or
+// "4000:8000:500"): the bar's positions FROM, FROM + STEP, ... up to TO. Empty, with one
+// German line in error, for anything else.
+std::vector<std::int32_t> ReadSeriesRange(const std::string& text, std::string& error);
 
 // For a good command line (args and what they parsed to): one line naming an option given
 // that does nothing, or empty. Such an option is no error: the run goes on.

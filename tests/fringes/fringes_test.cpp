@@ -2,6 +2,7 @@
 // meet on the screen's line (watched step by step, with no phase interpolated), the spacing
 // against the two-beam formula, and the cases without fringes.
 
+#include "simulation/fringe_measure.hpp"
 #include "simulation/fringes.hpp"
 #include "simulation/headless_run.hpp"
 #include "simulation/run_loop.hpp"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace keilfeld::testing {
@@ -162,6 +164,10 @@ TEST_F(FringeTest, MaximaLieWhereLeftAndRightFrontsMeetOnTheScreenAndCloseInWith
             previousSpacing = spacing;
             const double expected = ExpectedSpacing(watched.Run.Simulation.WaveFronts);
             EXPECT_NEAR(spacing, expected, 1.0) << "expected " << expected;
+            // The spacing the measured wavelength and angle predict.
+            const std::optional<TFringeMeasurement> measured = MeasureFringes(profile);
+            ASSERT_TRUE(measured.has_value());
+            EXPECT_NEAR(measured->PredictedSpacing, spacing, 1.0);
         }
     }
     // By the highest voltage the spacing has become pixels, not the width of the overlap.
@@ -181,6 +187,7 @@ TEST_F(FringeTest, HalvesThatDoNotOverlapOrAreNotDrawnGiveNoFringes)
         const TFringeProfile profile = Profile(watched, c.Left, c.Right);
         EXPECT_EQ(profile.MaximumCount(), 0);
         EXPECT_EQ(profile.Reached(), c.Left || c.Right);
+        EXPECT_FALSE(MeasureFringes(profile).has_value()) << "no overlap, nothing measured";
         // Nowhere more than one beam's intensity.
         for (float value : profile.Intensity())
             ASSERT_TRUE(value == 0.0f || value == TFringeProfile::OneBeam) << value;
@@ -196,6 +203,12 @@ TEST_F(FringeTest, NothingReachesTheScreenEarlyInARun)
     EXPECT_EQ(profile.MaximumCount(), 0);
     for (float value : profile.Intensity())
         ASSERT_EQ(value, 0.0f);
+}
+
+TEST(PortableArcTangentTest, AgreesWithTheLibraryAcrossTheRange)
+{
+    for (const double t : {0.0, 1e-9, 0.01, 0.0985, 0.1, 0.19, 0.5, 0.9999, 1.0, 1.0001, 3.7, 57.3, 1e6, 1e300})
+        EXPECT_NEAR(PortableArcTangent(t), std::atan(t), 4e-16 * std::max(1.0, std::atan(t))) << t;
 }
 
 }  // namespace

@@ -113,6 +113,17 @@ TEST(TraceToolTest, RejectsBadInputWithOneLineAndStatusTwo)
         {"--display-scale 1.5x", "--display-scale"},
         {"--display-scale=", "--display-scale"},
         {"--display-scale 2 --fringes", "--display-scale"},
+        {"--series 8,0:4,0:0,5", "VON liegt über BIS"},
+        {"--series 4:8:0", "der Schritt muss größer als 0 sein"},
+        {"--series 4,0:8,0", "Reihe als VON:BIS:SCHRITT"},
+        {"--series 4:8:1:1", "Reihe als VON:BIS:SCHRITT"},
+        {"--series 4:8,1:1", "Reihe als VON:BIS:SCHRITT"},
+        {"--series", "--series braucht einen Wert"},
+        {"--series 0:8000:9", "höchstens 81 Spannungen"},
+        {"--series-csv reihe.csv", "--series-csv braucht --series"},
+        {"--series 4:8:1 --series-csv=", "--series-csv braucht den Namen"},
+        {"--series 4:8:1 --voltage 3", "--series und --voltage"},
+        {"--series 4:8:1 --png bild.png", "--series schreibt kein Bild"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args);
@@ -165,6 +176,8 @@ TEST(TraceToolTest, HelpPrintsUsageAndVersionTheVersion)
     EXPECT_EQ(r.Out.rfind("Usage: keilfeld-trace", 0), 0u);
     EXPECT_NE(r.Out.find("--png FILE"), std::string::npos);
     EXPECT_NE(r.Out.find("--sides SIDES"), std::string::npos);
+    EXPECT_NE(r.Out.find("--series FROM:TO:STEP"), std::string::npos);
+    EXPECT_NE(r.Out.find("each voltage from FROM to TO in\n                 steps of STEP afresh"), std::string::npos);
     const TToolResult version = RunTrace("--version");
     EXPECT_EQ(version.Status, 0);
     EXPECT_TRUE(std::regex_match(version.Out, std::regex("keilfeld-trace [0-9]+\\.[0-9]+.*\n"))) << version.Out;
@@ -184,6 +197,7 @@ TEST(TraceToolTest, EveryOptionTakesItsValueAfterAnEqualsSignToo)
         {{"--sides", "none", "--speed", "7", "--steps", "900"}, {"--sides", "none", "--speed=7", "--steps", "900"}},
         // The readout's form of a voltage is its bar position.
         {{"--voltage", "7,5", "--steps", "1000"}, {"--voltage=7500", "--steps=1000"}},
+        {{"--series", "4,0:5,0:0,5", "--steps", "1000"}, {"--series=4000:5000:500", "--steps=1000"}},
     };
     for (const auto& [apart, together] : cases) {
         SCOPED_TRACE(::testing::PrintToString(together));
