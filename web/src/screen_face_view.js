@@ -57,7 +57,9 @@ export class ScreenFaceView {
     // Shows what changed: the panel itself when it appears or goes, its pixels and texts when
     // the core repainted them.
     show() {
-        const shown = this.core.screenFaceShown;
+        // From the page's own copy of the boxes, as the core decides it: nothing asked of the
+        // core per frame while the panel is hidden.
+        const shown = this.core.fringesShown || this.core.electronsShown;
         if (shown !== this.shown) {
             this.shown = shown;
             this.e.panel.hidden = !shown;
