@@ -3,8 +3,10 @@
 
 #include "scene/fringe_layout.hpp"
 #include "scene/scene_geometry.hpp"
+#include "scene/screen_face_geometry.hpp"
 #include "scene/session_texts.hpp"
 #include "simulation/fringes.hpp"
+#include "texts/electron_texts.hpp"
 #include "texts/settings.hpp"
 #include "texts/voltage_readout.hpp"
 #include "web/page_core.hpp"
@@ -144,6 +146,98 @@ KEILFELD_EXPORT const char* kf_trace_hash()
     return text;
 }
 
+// "Einzelelektronen" and the face-on screen ("Schirmbild").
+KEILFELD_EXPORT void kf_set_electrons(int shown) { Session().SetElectronsShown(shown != 0); }
+KEILFELD_EXPORT int kf_electrons_shown() { return Session().ElectronsShown() ? 1 : 0; }
+// The rate's bar, 0 to 400 (a hundred positions for each power of ten), and its rate per second.
+KEILFELD_EXPORT void kf_set_electron_rate_position(int position) { Session().ElectronFlow().SetPosition(position); }
+KEILFELD_EXPORT int kf_electron_rate_position() { return Session().ElectronFlow().Position(); }
+KEILFELD_EXPORT int kf_electron_rate() { return Session().ElectronFlow().Rate(); }
+// The electrons due by the page's clock (microseconds) landed; how many, -1 after a fault
+// (kf_error says which; the run has ended).
+KEILFELD_EXPORT double kf_land_due_electrons(double nowMicroseconds)
+{
+    return static_cast<double>(Core().LandDueElectrons(static_cast<std::int64_t>(nowMicroseconds)));
+}
+// count electrons at once on the wave fronts as they are (tests, worksheets); -1 after a fault.
+KEILFELD_EXPORT double kf_land_electrons_now(double count)
+{
+    return static_cast<double>(Core().LandElectronsNow(count > 0 ? static_cast<std::int64_t>(count) : 0));
+}
+KEILFELD_EXPORT void kf_clear_electrons() { Session().ClearElectrons(); }
+KEILFELD_EXPORT double kf_electron_count() { return static_cast<double>(Session().Electrons().Count()); }
+KEILFELD_EXPORT int kf_electron_stages_reached() { return Session().Electrons().StagesReached(); }
+// The trace tool's "electron K COLUMN ROW" lines for the electrons so far, as 16 hexadecimal
+// digits of their hash.
+KEILFELD_EXPORT const char* kf_electron_hash()
+{
+    static char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(Session().Electrons().Hash()));
+    return text;
+}
+// A fixed seed for every start from now on (0 to 4294967295); negative: the clock's. The seed
+// of the current run, in decimal digits.
+KEILFELD_EXPORT void kf_set_electron_seed(double seed)
+{
+    if (seed >= 0 && seed <= static_cast<double>(keilfeld::MaxSettingSeed))
+        Session().SetElectronSeed(static_cast<std::uint64_t>(seed));
+    else
+        Session().SetElectronSeed(std::nullopt);
+}
+KEILFELD_EXPORT const char* kf_electron_seed() { return TextOut(std::to_string(Session().ElectronSeed())); }
+KEILFELD_EXPORT int kf_screen_face_shown() { return Session().ScreenFaceShown() ? 1 : 0; }
+KEILFELD_EXPORT int kf_screen_face_changed() { return Session().TakeScreenFaceChanged() ? 1 : 0; }
+// The panel painted as it stands (image data's layout, ScreenFacePanelRect's size); 0 when
+// there is no memory for it.
+KEILFELD_EXPORT const std::uint32_t* kf_screen_face_pixels()
+{
+    const keilfeld::TPixelImage* image = Core().PaintScreenFace();
+    return image ? image->Data() : nullptr;
+}
+// Where the panel's parts lie (screen_face_geometry.hpp), by index: the panel, the title row,
+// the face, the histogram, the fringes' text, the rate's label, the rate's bar, "Schirm
+// löschen", the stages' title, then the five stages' labels and the five stages' copies.
+// The panel's left edge in the window's layout comes with kf_screen_face_left.
+KEILFELD_EXPORT int* kf_screen_face_rect(int part)
+{
+    using namespace keilfeld;
+    constexpr TPixelRect Parts[] = {ScreenFacePanelRect,     ScreenFaceTitleRect,      ScreenFaceRect,
+                                    ScreenFaceHistogramRect, ScreenFaceFringeTextRect, ElectronRateLabelRect,
+                                    ElectronRateBarRect,     ElectronClearButtonRect,  ElectronStagesTitleRect};
+    constexpr int Fixed = static_cast<int>(std::size(Parts));
+    if (part >= 0 && part < Fixed)
+        return RectOut(Parts[part]);
+    if (part >= Fixed && part < Fixed + ElectronStageCount)
+        return RectOut(ElectronStageLabelRect(part - Fixed));
+    if (part >= Fixed + ElectronStageCount && part < Fixed + 2 * ElectronStageCount)
+        return RectOut(ElectronStageRect(part - Fixed - ElectronStageCount));
+    return RectOut(TPixelRect{});
+}
+KEILFELD_EXPORT int kf_screen_face_left() { return keilfeld::ScreenFacePanelLeft; }
+KEILFELD_EXPORT int kf_electron_stage_count() { return keilfeld::ElectronStageCount; }
+// The panel's texts: a stage's count ("3.000"), the count so far ("3.412 Elektronen"), the
+// rate's label, and what a screen reader says of the panel.
+KEILFELD_EXPORT const char* kf_electron_stage_text(int stage)
+{
+    const auto& stages = keilfeld::TElectronScreen::Stages;
+    return TextOut(stage >= 0 && static_cast<std::size_t>(stage) < stages.size()
+                       ? keilfeld::GroupedNumber(stages[static_cast<std::size_t>(stage)])
+                       : std::string());
+}
+KEILFELD_EXPORT const char* kf_electron_count_text()
+{
+    return TextOut(keilfeld::ElectronCountText(Session().Electrons().Count()));
+}
+KEILFELD_EXPORT const char* kf_electron_rate_text()
+{
+    return TextOut(keilfeld::ElectronRateText(Session().ElectronFlow().Rate()));
+}
+KEILFELD_EXPORT const char* kf_screen_face_description()
+{
+    return TextOut(
+        keilfeld::ElectronScreenDescription(Session().Electrons().Count(), Session().Electrons().StagesReached()));
+}
+
 // The texts the page shows, in the window's words: the readout of a bar position with the
 // page's decimal separator (a Unicode code point), and the bar position of a typed voltage
 // (the page writes up to kf_entry_capacity() bytes of UTF-8 at kf_entry(); -1: no voltage).
@@ -225,16 +319,31 @@ KEILFELD_EXPORT int kf_query_fringes()
     const std::optional<bool> fringes = linkSettings.Settings().Fringes;
     return fringes ? (*fringes ? 1 : 0) : -1;
 }
+KEILFELD_EXPORT int kf_query_electrons()
+{
+    const std::optional<bool> electrons = linkSettings.Settings().Electrons;
+    return electrons ? (*electrons ? 1 : 0) : -1;
+}
+KEILFELD_EXPORT double kf_query_seed()
+{
+    const std::optional<std::uint32_t> seed = linkSettings.Settings().Seed;
+    return seed ? static_cast<double>(*seed) : -1;
+}
 KEILFELD_EXPORT double kf_query_steps() { return static_cast<double>(linkSettings.Settings().Steps.value_or(-1)); }
 
-// The settings as a link's query, for the address bar: steps 0 leaves the step count out.
-KEILFELD_EXPORT const char* kf_settings_query(int voltage, int speed, int left, int right, int fringes, double steps)
+// The settings as a link's query, for the address bar: steps 0 leaves the step count out, a
+// negative seed the seed.
+KEILFELD_EXPORT const char* kf_settings_query(int voltage, int speed, int left, int right, int fringes, int electrons,
+                                              double steps, double seed)
 {
     keilfeld::TSettings settings;
     settings.Voltage = std::clamp(voltage, 0, 8000);
     settings.Speed = std::clamp(speed, 1, 40);
     settings.Sides = keilfeld::TSidesShown{left != 0, right != 0};
     settings.Fringes = fringes != 0;
+    settings.Electrons = electrons != 0;
+    if (seed >= 0 && seed <= static_cast<double>(keilfeld::MaxSettingSeed))
+        settings.Seed = static_cast<std::uint32_t>(seed);
     if (steps >= 1 && steps <= static_cast<double>(keilfeld::MaxSettingSteps))
         settings.Steps = static_cast<std::int64_t>(steps);
     return TextOut(keilfeld::SettingsQuery(settings));

@@ -1,6 +1,8 @@
 #include "web/page_core.hpp"
 
 #include "scene/light_view.hpp"
+#include "scene/screen_face_geometry.hpp"
+#include "scene/screen_face_picture.hpp"
 #include "simulation/fpu_errors.hpp"
 #include "texts/fault_texts.hpp"
 
@@ -64,10 +66,11 @@ void TPageCore::RunAheadToScreen(int speed)
     session_.RunAheadToScreen();
 }
 
-int TPageCore::Run(int maxSteps, double budgetMs)
+template <class TWork>
+auto TPageCore::Guarded(TWork work) -> decltype(work())
 {
     try {
-        return session_.StepFor(maxSteps, budgetMs);
+        return work();
     } catch (const EFault& fault) {
         // The simulation says what went wrong; the page says it in the window's words.
         error_ = FaultText(fault.Kind());
@@ -76,6 +79,39 @@ int TPageCore::Run(int maxSteps, double budgetMs)
     }
     session_.EndRun();
     return -1;
+}
+
+int TPageCore::Run(int maxSteps, double budgetMs)
+{
+    return Guarded([&] { return session_.StepFor(maxSteps, budgetMs); });
+}
+
+std::int64_t TPageCore::LandDueElectrons(std::int64_t nowMicroseconds)
+{
+    return Guarded([&] { return session_.LandDueElectrons(nowMicroseconds); });
+}
+
+std::int64_t TPageCore::LandElectronsNow(std::int64_t count)
+{
+    return Guarded([&] {
+        session_.LandElectronsNow(count);
+        return count;
+    });
+}
+
+const TPixelImage* TPageCore::PaintScreenFace()
+{
+    try {
+        if (!screenFace_)
+            screenFace_ = std::make_unique<TPixelImage>(ScreenFacePanelWidth, ScreenFacePanelHeight, ImageDataPixel);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    keilfeld::PaintScreenFace(*screenFace_, {.Landing = session_.Landing(),
+                                             .Electrons = session_.Electrons(),
+                                             .FringesShown = session_.FringesShown(),
+                                             .ElectronsShown = session_.ElectronsShown()});
+    return screenFace_.get();
 }
 
 }  // namespace keilfeld::web

@@ -46,14 +46,27 @@ public:
     // Back to the state the page opened in.
     void End() { session_.Reset(); }
 
+    // "Einzelelektronen": the electrons due by the page's clock, or count of them at once (tests),
+    // landed. A fault in the profile's arithmetic ends the run as Run's does; returns -1 then.
+    std::int64_t LandDueElectrons(std::int64_t nowMicroseconds);
+    std::int64_t LandElectronsNow(std::int64_t count);
+    // The face-on screen's panel painted as it stands, in the page's pixels; none when there is
+    // no memory for it.
+    const TPixelImage* PaintScreenFace();
+
     const std::string& Error() const { return error_; }
     std::uint64_t TraceHash() const { return trace_.WithTable(session_.Simulation.WaveFronts); }
 
 private:
+    // work's result, or -1 after a fault, which ends the run and is kept for Error().
+    template <class TWork>
+    auto Guarded(TWork work) -> decltype(work());
+
     TSceneSession session_;
     TTraceHash trace_;
     std::string error_;
     std::unique_ptr<TPixelImage> lightModel_;  // made for the first copy in the light view
+    std::unique_ptr<TPixelImage> screenFace_;  // made when the panel is first shown
 };
 
 }  // namespace keilfeld::web

@@ -6,6 +6,9 @@
 // The voltage bar takes every position, as the desktop's; its keys move it as the desktop's do.
 const VoltageKeySteps = new Map([["ArrowLeft", -100], ["ArrowDown", -100], ["ArrowRight", 100], ["ArrowUp", 100],
                                  ["PageDown", -1000], ["PageUp", 1000]]);
+// "Elektronen pro Sekunde": 0 to 400, a hundred positions for each power of ten.
+const RateKeySteps = new Map([["ArrowLeft", -10], ["ArrowDown", -10], ["ArrowRight", 10], ["ArrowUp", 10],
+                              ["PageDown", -100], ["PageUp", 100]]);
 
 export class Controls {
     // elements: the panel's buttons, bars, readout and check boxes; actions: showInfo() and
@@ -39,6 +42,16 @@ export class Controls {
         e.right.addEventListener("change", sidesChanged);
         e.fringes.addEventListener("change", () => core.setFringes(e.fringes.checked));
         e.light.addEventListener("change", () => core.setLightView(e.light.checked));
+        e.electrons.addEventListener("change", () => core.setElectrons(e.electrons.checked));
+        e.rate.addEventListener("input", () => core.setElectronRatePosition(Number(e.rate.value)));
+        e.rate.addEventListener("keydown", (event) => {
+            const step = RateKeySteps.get(event.key);
+            if (step === undefined)
+                return;
+            event.preventDefault();
+            core.setElectronRatePosition(Math.min(Number(e.rate.max), Math.max(0, core.electronRatePosition + step)));
+        });
+        e.clear.addEventListener("click", () => core.clearElectrons());
         e.info.addEventListener("click", () => actions.showInfo());
         // A page cannot close its tab: "Ende" ends the run and returns to the opening state.
         e.end.addEventListener("click", () => {
@@ -95,6 +108,12 @@ export class Controls {
         case "light":
             e.light.checked = this.core.lightView;
             break;
+        case "electrons":
+            e.electrons.checked = this.core.electronsShown;
+            break;
+        case "rate":
+            this.showRate();
+            break;
         case "reset":
             e.resume.disabled = false;
             e.resume.hidden = true;
@@ -113,7 +132,13 @@ export class Controls {
         e.right.checked = core.right;
         e.fringes.checked = core.fringesShown;
         e.light.checked = core.lightView;
+        e.electrons.checked = core.electronsShown;
         this.showVoltage();
+        this.showRate();
+    }
+    showRate() {
+        this.e.rate.value = String(this.core.electronRatePosition);
+        this.e.rate.setAttribute("aria-valuetext", this.core.electronRateText);
     }
     showVoltage() {
         const text = this.core.voltageText(this.core.voltage);

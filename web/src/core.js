@@ -5,7 +5,7 @@
 // the page shows about the run. The rest of the page knows neither offsets nor exports.
 
 // The settings the page opens with, and "Ende" returns to.
-const Opening = Object.freeze({ voltage: 5000, speed: 20, left: true, right: true, fringes: false });
+const Opening = Object.freeze({ voltage: 5000, speed: 20, left: true, right: true, fringes: false, electrons: false });
 
 export class Core extends EventTarget {
     // module: what emscripten's createKeilfeld() resolved to.
@@ -17,10 +17,14 @@ export class Core extends EventTarget {
         this.sceneHeight = module._kf_height();
         this.fringeColumns = module._kf_fringe_columns();
         this.geometry = sceneGeometry(module);
+        this.screenFace = screenFaceGeometry(module);
+        this.faceImage = null;
         this.image = null;
         this.state = { ...Opening };
         // "Helle Darstellung" is the room's, not the run's: "Ende" keeps it.
         this.light = false;
+        // A link's fixed seed for the electrons, kept for every start; null: the clock's.
+        this.seed = null;
         // The window's activation: the field from the bar's opening position.
         module._kf_set_voltage(this.state.voltage);
     }
@@ -35,6 +39,7 @@ export class Core extends EventTarget {
     get left() { return this.state.left; }
     get right() { return this.state.right; }
     get fringesShown() { return this.state.fringes; }
+    get electronsShown() { return this.state.electrons; }
     get lightView() { return this.light; }
 
     get steps() { return this.m._kf_steps(); }
@@ -93,6 +98,11 @@ export class Core extends EventTarget {
         this.m._kf_set_fringes(shown ? 1 : 0);
         this.changed("fringes");
     }
+    setElectrons(shown) {
+        this.state.electrons = shown;
+        this.m._kf_set_electrons(shown ? 1 : 0);
+        this.changed("electrons");
+    }
     // "Helle Darstellung": the shown picture light or dark, all of it to be shown again.
     setLightView(light) {
         if (this.m._kf_set_light_view(light ? 1 : 0) !== 0)
@@ -105,6 +115,8 @@ export class Core extends EventTarget {
         this.m._kf_end();
         if (this.state.fringes)
             this.m._kf_set_fringes(0);
+        if (this.state.electrons)
+            this.m._kf_set_electrons(0);
         Object.assign(this.state, Opening);
         this.changed("reset");
     }
@@ -197,6 +209,60 @@ export class Core extends EventTarget {
     get fringeMaximumCount() { return this.m._kf_fringe_maximum_count(); }
     get fringeSpacing() { return this.m._kf_fringe_spacing(); }
 
+    // --- "Einzelelektronen" and the face-on screen ("Schirmbild") ---------------------------
+    // The panel is shown while the intensity or the electrons are.
+    get screenFaceShown() { return this.m._kf_screen_face_shown() !== 0; }
+    // Whether the panel's picture or counts changed since the last call.
+    takeScreenFaceChanged() { return this.m._kf_screen_face_changed() !== 0; }
+    // The panel painted as it stands, as image data over the core's memory; null without memory.
+    screenFaceImage() {
+        const m = this.m, at = m._kf_screen_face_pixels();
+        if (!at)
+            return null;
+        const { width, height } = this.screenFace.panel;
+        const image = this.faceImage;
+        if (!image || image.data.buffer !== m.HEAPU8.buffer || image.data.byteOffset !== at)
+            this.faceImage = new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4), width, height);
+        return this.faceImage;
+    }
+    // The rate's bar (0 to 400, a hundred positions for each power of ten) and its rate.
+    get electronRatePosition() { return this.m._kf_electron_rate_position(); }
+    setElectronRatePosition(position) {
+        this.m._kf_set_electron_rate_position(position);
+        this.changed("rate");
+    }
+    // The electrons due by the page's clock (performance.now(), milliseconds) landed: how many,
+    // or a negative number after a floating-point fault (errorText says which).
+    landDueElectrons(nowMs) {
+        return this.m._kf_land_due_electrons(Math.floor(nowMs * 1000));
+    }
+    // count electrons at once on the wave fronts as they are (tests, worksheets).
+    landElectronsNow(count) {
+        const landed = this.m._kf_land_electrons_now(count);
+        this.changed("land");
+        return landed;
+    }
+    // "Schirm löschen".
+    clearElectrons() {
+        this.m._kf_clear_electrons();
+        this.changed("clear");
+    }
+    get electronCount() { return this.m._kf_electron_count(); }
+    get electronStagesReached() { return this.m._kf_electron_stages_reached(); }
+    // The trace tool's electron lines so far, as 16 hexadecimal digits of their hash.
+    get electronHash() { return this.text(this.m._kf_electron_hash()); }
+    // The seed of the run, in decimal digits.
+    get electronSeed() { return this.text(this.m._kf_electron_seed()); }
+    // A fixed seed (0 to 4294967295) for every start from now on; null: the clock's.
+    setElectronSeed(seed) {
+        this.seed = seed;
+        this.m._kf_set_electron_seed(seed ?? -1);
+    }
+    // "70.000 Elektronen", "Elektronen pro Sekunde: 1.000", and the panel told in words.
+    get electronCountText() { return this.text(this.m._kf_electron_count_text()); }
+    get electronRateText() { return this.text(this.m._kf_electron_rate_text()); }
+    get screenFaceDescription() { return this.text(this.m._kf_screen_face_description()); }
+
     // --- Texts the page shows, the core's own, as the desktop shows them ------------------
     text(at) { return this.m.UTF8ToString(at); }
     // The readout: position / 1000 to one decimal, with the page's decimal separator.
@@ -216,7 +282,7 @@ export class Core extends EventTarget {
     }
 
     // The settings a link's query gives, read by the core: { voltage, speed, sides: [left,
-    // right], fringes, steps }, each null where not given or refused, and messages: one German
+    // right], fringes, electrons, steps, seed }, each null where not given or refused, and messages: one German
     // line for each refusal.
     readSettings(search) {
         const m = this.m;
@@ -226,23 +292,26 @@ export class Core extends EventTarget {
             m.HEAPU8.set(bytes, at);
         const count = m._kf_read_query(at ? bytes.length : -1);
         const given = (value) => (value < 0 ? null : value);
-        const sides = m._kf_query_sides(), fringes = m._kf_query_fringes();
+        const sides = m._kf_query_sides(), fringes = m._kf_query_fringes(), electrons = m._kf_query_electrons();
         return {
             voltage: given(m._kf_query_voltage()),
             speed: given(m._kf_query_speed()),
             sides: sides < 0 ? null : [(sides & 1) !== 0, (sides & 2) !== 0],
             fringes: fringes < 0 ? null : fringes === 1,
+            electrons: electrons < 0 ? null : electrons === 1,
             steps: given(m._kf_query_steps()),
+            seed: given(m._kf_query_seed()),
             messages: Array.from({ length: count }, (_, index) => this.text(m._kf_query_message(index))),
         };
     }
 
     // The settings as they stand, as a link's query in the readout's units ("voltage=8,0&..."),
-    // with a step count where one is given.
+    // with a step count where one is given and the seed where a link fixed one.
     settingsQuery(steps = null) {
         const s = this.state;
         return this.text(this.m._kf_settings_query(s.voltage, s.speed, s.left ? 1 : 0, s.right ? 1 : 0,
-                                                   s.fringes ? 1 : 0, steps ?? 0));
+                                                   s.fringes ? 1 : 0, s.electrons ? 1 : 0, steps ?? 0,
+                                                   this.seed ?? -1));
     }
 
     // The readout's tool tip while a run steps.
@@ -290,6 +359,24 @@ function sceneGeometry(module) {
     return Object.freeze({
         scene: rect(0), paintBox: rect(1), screenBar: rect(2), fringeCurve: rect(3), fringeArea: rect(4),
         curveBaseRow, curveHeight, captionLeft, captionTop,
+    });
+}
+
+// Where the face-on screen's parts lie, in the panel's pixels, and the panel's left edge in
+// the window's layout; the stages' counts as their labels say them.
+function screenFaceGeometry(module) {
+    const rect = (part) => {
+        const [left, top, width, height] = ints(module, module._kf_screen_face_rect(part), 4);
+        return { left, top, width, height };
+    };
+    const stages = module._kf_electron_stage_count();
+    const labels = Array.from({ length: stages }, (_, i) => rect(9 + i));
+    return Object.freeze({
+        left: module._kf_screen_face_left(),
+        panel: rect(0), title: rect(1), face: rect(2), histogram: rect(3), fringeText: rect(4),
+        rateLabel: rect(5), rateBar: rect(6), clearButton: rect(7), stagesTitle: rect(8),
+        stageLabels: labels,
+        stageTexts: labels.map((_, i) => module.UTF8ToString(module._kf_electron_stage_text(i))),
     });
 }
 

@@ -1,17 +1,22 @@
-// Fit: the whole window as large as the browser's allows; upright and narrow, the panel goes
-// below the scene. The scene canvas then covers the scene panel on whole device pixels.
+// Fit: the whole window as large as the browser's allows, wider by the face-on screen's panel
+// while it is shown; upright and narrow, the control panel goes below the scene and the
+// face-on screen below both (the page scrolls then). The scene canvas then covers the scene
+// panel on whole device pixels.
 
-// The height the controls take below the scene on a phone upright, in CSS pixels: six rows of
+// The height the controls take below the scene on a phone upright, in CSS pixels: seven rows of
 // 44 px for a finger, two captions and the gaps (style.css, body.portrait).
-const ControlsUpright = 340;
+const ControlsUpright = 388;
 
 export class WindowFit {
     // elements: form, scenePanel, canvas. resizeScene(deviceWidth, deviceHeight) gives the
-    // scene's scale; fitPicture(devicePixelsPerPixel) takes the info picture's.
-    constructor(elements, { resizeScene, fitPicture }) {
+    // scene's scale; fitPicture(devicePixelsPerPixel) takes the info picture's; wideWidth() is
+    // the window's layout width with the face-on screen, faceShown() whether it is shown.
+    constructor(elements, { resizeScene, fitPicture, wideWidth, faceShown }) {
         this.e = elements;
         this.resizeScene = resizeScene;
         this.fitPicture = fitPicture;
+        this.wideWidth = wideWidth;
+        this.faceShown = faceShown;
         addEventListener("resize", () => this.fit());
         matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener?.("change", () => this.fit());
     }
@@ -19,6 +24,8 @@ export class WindowFit {
     fit() {
         const portrait = innerHeight > innerWidth * 1.15;
         document.body.classList.toggle("portrait", portrait);
+        // Upright, the face-on screen lies below the controls: the page scrolls to it.
+        document.documentElement.classList.toggle("scrolls", portrait && this.faceShown());
         if (portrait)
             this.fitUpright();
         else
@@ -28,7 +35,8 @@ export class WindowFit {
     // The whole window scaled to the browser's, in the middle.
     fitWhole() {
         const form = this.e.form;
-        const width = 849, height = 713;
+        const width = this.faceShown() ? this.wideWidth() : 849, height = 713;
+        form.style.width = `${width}px`;
         const scale = Math.min(innerWidth / width, innerHeight / height);
         const left = Math.max(0, (innerWidth - width * scale) / 2);
         const top = Math.max(0, (innerHeight - height * scale) / 2);
@@ -46,6 +54,7 @@ export class WindowFit {
     fitUpright() {
         const form = this.e.form;
         form.style.zoom = "1";
+        form.style.width = "";
         form.style.left = "0px";
         form.style.top = "0px";
         const width = Math.floor(Math.min(innerWidth, Math.max(0, innerHeight - ControlsUpright) * 600 / 710));
@@ -68,8 +77,10 @@ export class WindowFit {
         // known width tells which.
         const toPage = zoom / (this.e.form.getBoundingClientRect().width / formWidth);
         const reported = this.e.scenePanel.getBoundingClientRect();
-        const panel = { left: reported.left * toPage, top: reported.top * toPage,
-                        right: reported.right * toPage, bottom: reported.bottom * toPage };
+        // A page that scrolls (upright, with the face-on screen) places the canvas in the page.
+        const x = scrollX, y = scrollY;
+        const panel = { left: reported.left * toPage + x, top: reported.top * toPage + y,
+                        right: reported.right * toPage + x, bottom: reported.bottom * toPage + y };
         const ratio = devicePixelRatio;
         let grid = 1;  // CSS pixels that are a whole number of device pixels
         while (grid < 8 && Math.abs(grid * ratio - Math.round(grid * ratio)) > 1e-6)

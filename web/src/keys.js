@@ -1,5 +1,5 @@
 // The keys: F1 "Info", Escape "Zur Simulation", I "Intensität am Schirm", H "Helle
-// Darstellung", V "Vorlauf", F11 full screen, Ctrl+C the scene's picture; Tab stays on the info panel while it is shown.
+// Darstellung", E "Einzelelektronen", V "Vorlauf", F11 full screen, Ctrl+C the scene's picture; Tab stays on the info panel while it is shown.
 
 export function listenToKeys(core, info, { toggleFullScreen, copyScene }) {
     const inTextField = (event) => event.target instanceof HTMLInputElement && event.target.type === "text";
@@ -15,11 +15,14 @@ export function listenToKeys(core, info, { toggleFullScreen, copyScene }) {
         } else if (event.key === "Tab" && info.shown) {
             if (info.keepFocus())
                 event.preventDefault();
-        } else if (["i", "h"].includes(event.key.toLowerCase()) && !event.ctrlKey && !event.metaKey &&
+        } else if (["i", "h", "e"].includes(event.key.toLowerCase()) && !event.ctrlKey && !event.metaKey &&
                    !event.altKey && !inTextField(event) && !info.shown) {
             event.preventDefault();
-            if (event.key.toLowerCase() === "i")
+            const key = event.key.toLowerCase();
+            if (key === "i")
                 core.setFringes(!core.fringesShown);
+            else if (key === "e")
+                core.setElectrons(!core.electronsShown);
             else
                 core.setLightView(!core.lightView);
         } else if (event.key.toLowerCase() === "v" && !event.ctrlKey && !event.metaKey && !event.altKey &&

@@ -3,6 +3,7 @@
 import { Core } from "./core.js";
 import { SceneView } from "./scene_view.js";
 import { FringeOverlay } from "./fringe_view.js";
+import { ScreenFaceView } from "./screen_face_view.js";
 import { Controls } from "./controls.js";
 import { InfoPanel } from "./info_panel.js";
 import { WindowFit } from "./fit.js";
@@ -41,22 +42,36 @@ async function main() {
         voltage: byId("scrollbar1"), readout: byId("edit1"), speed: byId("scrollbar2"),
         left: byId("checkbox1").querySelector("input"), right: byId("checkbox2").querySelector("input"),
         fringes: byId("checkbox3").querySelector("input"), light: byId("checkbox4").querySelector("input"),
+        electrons: byId("checkbox5").querySelector("input"), rate: byId("scrollbar3"), clear: byId("button8"),
         info: byId("button5"), end: byId("ende"), fullScreen: byId("fullscreen"),
     }, { showInfo: () => info.show(), toggleFullScreen });
     const copyLink = byId("copy-link");
 
     const description = new SceneDescription(core, byId("scene-description"));
+    let fit = null;
+    const face = new ScreenFaceView(core, {
+        panel: byId("panel4"), canvas: byId("screen-face"), description: byId("screen-face-description"),
+        title: byId("face-title"), count: byId("face-count"), fringes: byId("face-fringes"), rate: byId("face-rate"),
+        rateBar: byId("scrollbar3"), clear: byId("button8"), stages: byId("face-stages"),
+        stageLabels: byId("face-stage-labels"),
+    }, { shownChanged: () => fit?.fit() });
     runner = new SliceRunner(core, {
-        show: () => view.show(),
+        show: () => {
+            view.show();
+            face.show();
+        },
         describe: () => description.update(),
         refresh: () => description.refresh(),
         showError: (message) => showError(byId("error-box"), byId("error-text"), message),
     });
 
-    new WindowFit({ form: byId("form"), scenePanel: byId("panel1"), canvas: byId("scene") }, {
+    fit = new WindowFit({ form: byId("form"), scenePanel: byId("panel1"), canvas: byId("scene") }, {
         resizeScene: (deviceWidth, deviceHeight) => view.resize(deviceWidth, deviceHeight),
         fitPicture: (devicePixelsPerPixel) => info.fitPicture(devicePixelsPerPixel),
-    }).fit();
+        wideWidth: () => core.screenFace.left + core.screenFace.panel.width,
+        faceShown: () => core.screenFaceShown,
+    });
+    fit.fit();
     listenToKeys(core, info, { toggleFullScreen, copyScene: () => copyScene(view, notice) });
     // The light view at once, also while a run is held.
     core.addEventListener("state", (event) => {
@@ -77,6 +92,11 @@ async function main() {
         sceneView: () => ({ scale: view.scale, offsetX: view.offsetX, offsetY: view.offsetY }),
         // "Intensität am Schirm" as computed last: the maxima and their mean spacing.
         fringes: () => ({ count: core.fringeMaximumCount, spacing: core.fringeSpacing }),
+        // "Einzelelektronen": the count, the stages passed, the hash of the trace tool's electron
+        // lines, the run's seed; count electrons landed at once on the fronts as they are.
+        electrons: () => ({ count: core.electronCount, stages: core.electronStagesReached,
+                            hash: core.electronHash, seed: core.electronSeed }),
+        landElectrons: (count) => core.landElectronsNow(count),
         // The messages the page shows its user, if any.
         notice: () => (notice.shown ? notice.lines : []),
     };
@@ -92,6 +112,10 @@ async function main() {
         core.setSides(...link.sides);
     if (link.fringes !== null)
         core.setFringes(link.fringes);
+    if (link.electrons !== null)
+        core.setElectrons(link.electrons);
+    if (link.seed !== null)
+        core.setElectronSeed(link.seed);
     if (link.steps !== null) {
         info.hide(false);
         core.start(link.steps);

@@ -63,6 +63,12 @@ export class SliceRunner {
 
     onFrame() {
         this.frame = 0;
+        // Electrons arrive by the page's clock, each frame those due; none while they are off.
+        const core = this.core;
+        if (core.electronsShown && core.landDueElectrons(performance.now()) < 0) {
+            core.pause();
+            this.showError(core.errorText);
+        }
         this.show();
         this.refresh();
     }

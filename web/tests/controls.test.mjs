@@ -196,6 +196,7 @@ test("Ende returns to the opening state; the tab order is the desktop's", async 
     await page.goto(fileUrl("?voltage=3000&speed=33&steps=1000&sides=left"));
     await page.waitForSelector("body[data-step='1000']");
     await page.keyboard.press("i");  // "Intensität am Schirm" on
+    await page.keyboard.press("e");  // "Einzelelektronen" on
     await page.click("#ende");
     const s = await state(page);
     assert.equal(s.info, true);
@@ -203,6 +204,8 @@ test("Ende returns to the opening state; the tab order is the desktop's", async 
     assert.equal(await page.inputValue("#scrollbar2"), "20");
     assert.equal(await page.isChecked("#checkbox2 input"), true);
     assert.equal(await page.isChecked("#checkbox3 input"), false);
+    assert.equal(await page.isChecked("#checkbox5 input"), false);
+    assert.equal(await page.isHidden("#panel4"), true);
     assert.equal(await silverCount(page), 0);
     assert.match(s.description, /^Keine Simulation läuft\./);
 
@@ -212,9 +215,12 @@ test("Ende returns to the opening state; the tab order is the desktop's", async 
         await page.keyboard.press("Tab");
         order.push((await state(page)).focus);
     }
-    // "Weiter" is hidden outside a pause, so the tab passes it.
+    // "Weiter" is hidden outside a pause, so the tab passes it; "Helle Darstellung" comes first.
     assert.deepEqual(order, ["button3", "button7", "scrollbar1", "edit1", "ende", "button5", "scrollbar2", "checkbox1", "checkbox2",
-                             "checkbox3", "checkbox4", "fullscreen", "copy-link"]);
+                             "checkbox3", "checkbox5", "fullscreen", "copy-link"]);
+    await page.focus("#button1");
+    await page.keyboard.press("Shift+Tab");
+    assert.equal((await state(page)).focus, "checkbox4");
     assert.deepEqual(page.problems, []);
     await page.context().close();
 });
@@ -232,7 +238,7 @@ test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px
             return { id: element.id, width: box.width, height: box.height, name };
         });
     });
-    assert.equal(controls.length, 14);
+    assert.equal(controls.length, 15);
     for (const c of controls) {
         assert.ok(c.height >= 44 && c.width >= 44, `${c.id}: ${c.width} x ${c.height}`);
         assert.ok(c.name.length > 0, `${c.id} has no name`);
@@ -240,7 +246,7 @@ test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px
     const names = controls.map((c) => c.name);
     for (const name of ["Start", "Weiter", "Vorlauf", "Ablenkspannung", "Ablenkspannung in relativen Einheiten", "Ende", "Info",
                         "Simulationsgeschwindigkeit", "linke Seite", "rechte Seite", "Intensität am Schirm",
-                        "Helle Darstellung", "Link kopieren"])
+                        "Helle Darstellung", "Einzelelektronen", "Link kopieren"])
         assert.ok(names.includes(name), `no control named ${name}: ${names}`);
     assert.equal(await page.getAttribute("#scrollbar1", "aria-valuetext"), "5,0");
     await page.context().close();

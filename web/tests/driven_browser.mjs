@@ -59,4 +59,10 @@ export async function checkFitAndButtons(browser) {
     assert.equal(await browser.evaluate(`document.getElementById("button4").hidden`), false);  // "Weiter" shown
     await browser.evaluate(`document.getElementById("button4").click()`);  // "Weiter"
     await browser.waitFor(`window.keilfeld.steps() > ${held + 1000}`, 30_000);
+    // "Einzelelektronen": the face-on screen's panel beside the controls, the window wider by it.
+    await browser.evaluate(`document.querySelector("#checkbox5 input").click()`);
+    const [hidden, width, count] = await browser.evaluate(`[document.getElementById("panel4").hidden,
+        document.getElementById("form").style.width, document.getElementById("face-count").textContent]`);
+    assert.deepEqual([hidden, width], [false, "1177px"]);
+    assert.match(count, /^[0-9.]+ Elektronen?$/);
 }

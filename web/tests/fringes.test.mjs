@@ -27,7 +27,10 @@ test("at 8,0 the page's maxima are the trace tool's; the picture stays the trace
     const { picture } = await tracePicture(run);
     assert.ok(expected.count >= 5, `the trace finds ${expected.count} maxima`);
 
-    const page = await openPage(browser);
+    // 16:9, where the face-on screen's panel leaves the window's zoom as it is: a narrower
+    // screen shrinks the zoom while the panel is shown, and the held scene is then shown again
+    // from its 1x picture.
+    const page = await openPage(browser, { viewport: { width: 1920, height: 1080 } });
     await runSteps(page, fileUrl(`?voltage=8000&speed=40&steps=${steps}`), steps);
     const before = await screen(page);
     await page.keyboard.press("i");

@@ -15,7 +15,7 @@ after(async () => { await browser?.close(); });
 const expand = (field) => field.replace(/\{(.)\*(\d+)\}/g, (_, c, n) => c.repeat(Number(n)));
 const cases = readFileSync(new URL("../../tests/texts/setting_cases.txt", import.meta.url), "utf8")
     .split("\n").filter((line) => line && !line.startsWith("#")).map((line) => line.split("|"));
-const Opening = { voltage: "5,0", speed: "20", sides: "both", fringes: "0" };
+const Opening = { voltage: "5,0", speed: "20", sides: "both", fringes: "0", electrons: "0" };
 const Sides = new Map([["both", [true, true]], ["left", [true, false]], ["right", [false, true]], ["none", [false, false]]]);
 
 // What the page shows after loading: the notice, the address, the controls.
@@ -29,7 +29,9 @@ const shown = (page) => page.evaluate(() => {
         voltage: $("scrollbar1").value, speed: $("scrollbar2").value,
         sides: [$("checkbox1").querySelector("input").checked, $("checkbox2").querySelector("input").checked],
         fringes: $("checkbox3").querySelector("input").checked,
+        electrons: $("checkbox5").querySelector("input").checked,
         steps: window.keilfeld.steps(),
+        seed: window.keilfeld.electrons().seed,
     };
 });
 
@@ -53,9 +55,13 @@ test("a link's settings: each taken or named in the notice, the others applied, 
         // The address holds the settings as they stand, the controls show them.
         assert.deepEqual(s.address, expected, label);
         const volts = expected.voltage.includes(",") ? Math.round(Number(expected.voltage.replace(",", ".")) * 1000) : Number(expected.voltage);
-        assert.deepEqual([s.voltage, s.speed, s.sides, s.fringes],
-                         [String(volts), expected.speed, Sides.get(expected.sides), expected.fringes === "1"], label);
+        assert.deepEqual([s.voltage, s.speed, s.sides, s.fringes, s.electrons],
+                         [String(volts), expected.speed, Sides.get(expected.sides), expected.fringes === "1",
+                          expected.electrons === "1"], label);
         assert.equal(s.steps, Number(expected.steps ?? 0), label);
+        // A link's seed is the run's (a run started by the link's step count has taken it).
+        if (expected.seed && expected.steps)
+            assert.equal(s.seed, expected.seed, label);
     }
     assert.deepEqual(page.problems, []);
     await page.context().close();
@@ -67,20 +73,20 @@ test("the address follows the voltage bar, which takes every position; Link kopi
     await page.waitForSelector("body[data-step='300']");
     const search = () => page.evaluate(() => location.search);
     // The link's held run: its step count stays in the address while it stands.
-    assert.equal(await search(), "?voltage=5050&speed=33&sides=both&fringes=0&steps=300");
+    assert.equal(await search(), "?voltage=5050&speed=33&sides=both&fringes=0&electrons=0&steps=300");
     await page.focus("#scrollbar1");
     await page.keyboard.press("ArrowRight");  // as the desktop's bar: 100 on, not onto the tenths
-    await page.waitForFunction(() => location.search === "?voltage=5150&speed=33&sides=both&fringes=0");
+    await page.waitForFunction(() => location.search === "?voltage=5150&speed=33&sides=both&fringes=0&electrons=0");
     await page.keyboard.press("PageUp");
-    await page.waitForFunction(() => location.search === "?voltage=6150&speed=33&sides=both&fringes=0");
+    await page.waitForFunction(() => location.search === "?voltage=6150&speed=33&sides=both&fringes=0&electrons=0");
     await page.keyboard.press("End");
-    await page.waitForFunction(() => location.search === "?voltage=8,0&speed=33&sides=both&fringes=0");
+    await page.waitForFunction(() => location.search === "?voltage=8,0&speed=33&sides=both&fringes=0&electrons=0");
     assert.equal(await page.inputValue("#edit1"), "8,0");
 
     await page.click("#copy-link");
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.equal(copied, await page.evaluate(() => location.href));
-    assert.ok(copied.endsWith("?voltage=8,0&speed=33&sides=both&fringes=0"), copied);
+    assert.ok(copied.endsWith("?voltage=8,0&speed=33&sides=both&fringes=0&electrons=0"), copied);
     assert.deepEqual(await page.evaluate(() => window.keilfeld.notice()), []);
     assert.deepEqual(page.problems, []);
     await page.context().close();
