@@ -46,6 +46,7 @@ bench: build web
 	./$(BUILD)/bench/keilfeld-bench --medians-in=$(BUILD)/bench/portable-medians.txt
 	node web/bench/step_rate.mjs $(WEB_BUILD)/site $(BUILD)/web/keilfeld-web-core-rate
 	node web/bench/vorlauf.mjs $(WEB_BUILD)/site
+	node web/bench/electron_frames.mjs $(WEB_BUILD)/site
 	./$(BUILD)/bench/keilfeld-gui-bench --minute
 	./$(BUILD)/bench/keilfeld-gui-bench
 	@sh bench/load_average.sh end
