@@ -139,8 +139,8 @@ TColor FilmColor(std::uint32_t hits)
     if (hits == 0)
         return FaceGround;
     // One electron is a clearly visible dot; a few more on one grain of film saturate it.
-    const int level = static_cast<int>(std::min<std::uint32_t>(255, 120 + 45 * (hits - 1)));
-    return RGBColor(level, level, std::min(255, level / 2 + 120));
+    const int level = static_cast<int>(std::min<std::uint32_t>(255, 175 + 40 * (std::min(hits, 3u) - 1)));
+    return RGBColor(level, level, std::min(255, level / 2 + 150));
 }
 
 void PaintScreenFace(TPixelImage& image, const TScreenFaceContent& content)
