@@ -1,7 +1,8 @@
 #pragma once
 // The measuring tape ("Lineal") on the scene: from end A to end B in the scene's layout
-// pixels, read in pixels and in wavelengths. The front ends draw it and pass the pointer and
-// the keys on; the tape's state is held here, one per session, off until the user takes it.
+// pixels, read in pixels and in wavelengths (RulerLengthText gives the reading). The front
+// ends draw it and pass the pointer and the keys on; its state is held here, off until the
+// user takes it.
 
 #include <optional>
 

@@ -141,11 +141,11 @@ std::vector<TPlotText> SeriesPlotTexts(const TSeriesPlotScale& scale, TSeriesPlo
     const bool overVoltage = view == TSeriesPlotView::SpacingOverVoltage;
     texts.push_back({overVoltage ? "Spannung (rel. Einh.)" : "Abstand berechnet (px)", axes.Left + axes.Width / 2,
                      SeriesPlotHeight - 2, THorizontalAlign::Center, TVerticalAlign::Bottom});
-    texts.push_back({overVoltage ? "Abstand (px)" : "Abstand gemessen (px)", 4, 4, THorizontalAlign::Left,
-                     TVerticalAlign::Top});
+    texts.push_back(
+        {overVoltage ? "Abstand (px)" : "Abstand gemessen (px)", 4, 4, THorizontalAlign::Left, TVerticalAlign::Top});
     if (overVoltage) {
-        texts.push_back({"gemessen", SeriesPlotLegendMeasured.X + 7, SeriesPlotLegendMeasured.Y,
-                         THorizontalAlign::Left, TVerticalAlign::Middle});
+        texts.push_back({"gemessen", SeriesPlotLegendMeasured.X + 7, SeriesPlotLegendMeasured.Y, THorizontalAlign::Left,
+                         TVerticalAlign::Middle});
         texts.push_back({"berechnet", SeriesPlotLegendPredicted.X + 7, SeriesPlotLegendPredicted.Y,
                          THorizontalAlign::Left, TVerticalAlign::Middle});
     }

@@ -32,9 +32,8 @@ TEST(SeriesPlotTest, NiceTicksTakeTheSmallestStepOfOneTwoFiveTimesAPowerOfTen)
         double top;
     };
     const Case table[] = {
-        {8, {2, 0, 4}, 8},      {48.8, {1, 1, 5}, 50},   {4, {1, 0, 4}, 4},       {0.7, {2, -1, 4}, 0.8},
-        {118, {2, 1, 6}, 120},  {60, {1, 1, 6}, 60},     {1234, {5, 2, 3}, 1500}, {0, {1, 0, 1}, 1},
-        {-3, {1, 0, 1}, 1},     {20.2, {5, 0, 5}, 25},
+        {8, {2, 0, 4}, 8},   {48.8, {1, 1, 5}, 50},   {4, {1, 0, 4}, 4}, {0.7, {2, -1, 4}, 0.8}, {118, {2, 1, 6}, 120},
+        {60, {1, 1, 6}, 60}, {1234, {5, 2, 3}, 1500}, {0, {1, 0, 1}, 1}, {-3, {1, 0, 1}, 1},     {20.2, {5, 0, 5}, 25},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.maximum);
@@ -107,7 +106,8 @@ TEST(SeriesPlotTest, RowsWithoutANumberDoNotShapeTheAxes)
 {
     for (const auto view : {TSeriesPlotView::SpacingOverVoltage, TSeriesPlotView::MeasuredOverPredicted}) {
         const TSeriesPlotScale empty = SeriesPlotScaleOf({}, view);
-        const TSeriesPlotScale onlyNoOverlap = SeriesPlotScaleOf({NoOverlap, TMeasurementRow{9000, 0, 0, std::nullopt}}, view);
+        const TSeriesPlotScale onlyNoOverlap =
+            SeriesPlotScaleOf({NoOverlap, TMeasurementRow{9000, 0, 0, std::nullopt}}, view);
         EXPECT_EQ(onlyNoOverlap.X, empty.X);
         EXPECT_EQ(onlyNoOverlap.Y, empty.Y);
     }
@@ -161,8 +161,8 @@ TEST(SeriesPlotTest, TextsStandAtTheirTicksAndTitlesCarryUnits)
     }
     EXPECT_EQ(overVoltage.size(), 5u + 6u + 4u);  // ticks, titles, legend
 
-    const auto measuredOverPredicted = SeriesPlotTexts(
-        SeriesPlotScaleOf(rows, TSeriesPlotView::MeasuredOverPredicted), TSeriesPlotView::MeasuredOverPredicted);
+    const auto measuredOverPredicted = SeriesPlotTexts(SeriesPlotScaleOf(rows, TSeriesPlotView::MeasuredOverPredicted),
+                                                       TSeriesPlotView::MeasuredOverPredicted);
     EXPECT_NE(Find(measuredOverPredicted, "Abstand berechnet (px)"), nullptr);
     EXPECT_NE(Find(measuredOverPredicted, "Abstand gemessen (px)"), nullptr);
     EXPECT_EQ(Find(measuredOverPredicted, "gemessen"), nullptr);
