@@ -19,6 +19,14 @@ std::string AngleLabel(double degrees) { return "Winkel " + OneDecimalText(degre
 std::string MeasuredSpacingLabel(double pixels) { return "Abstand gemessen " + OneDecimalText(pixels) + " px"; }
 std::string PredictedSpacingLabel(double pixels) { return "Abstand berechnet " + OneDecimalText(pixels) + " px"; }
 
+std::string RulerLengthText(double pixels, std::optional<double> wavelengths)
+{
+    std::string text = OneDecimalText(pixels) + " px";
+    if (wavelengths)
+        text += " = " + OneDecimalText(*wavelengths) + " λ";
+    return text;
+}
+
 std::vector<std::string> MeasurementLines(const TMeasurementRow& row)
 {
     if (!row.Waves)

@@ -5,6 +5,7 @@
 #include "texts/measurement_series.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ std::string WavelengthLabel(double pixels);        // "Wellenlänge 7,6 px"
 std::string AngleLabel(double degrees);            // "Winkel 21,6°"
 std::string MeasuredSpacingLabel(double pixels);   // "Abstand gemessen 20,2 px"
 std::string PredictedSpacingLabel(double pixels);  // "Abstand berechnet 20,2 px"
+// The ruler's reading: "123,4 px = 15,2 λ"; the pixels alone without a wavelength.
+std::string RulerLengthText(double pixels, std::optional<double> wavelengths);
 inline constexpr const char* NoOverlapText = "keine Überlagerung";
 inline constexpr const char* TooFewMaximaText = "weniger als 2 Maxima";
 

@@ -39,6 +39,13 @@ TEST(MeasurementTextsTest, LabelsBesideTheFringesSayNoOverlapInsteadOfNumbers)
     EXPECT_EQ(MeasuredSpacingLabel(20.168), "Abstand gemessen 20,2 px");
 }
 
+TEST(MeasurementTextsTest, RulerReadsPixelsAndWavelengthsOrPixelsAlone)
+{
+    EXPECT_EQ(RulerLengthText(123.44, 15.25), "123,4 px = 15,3 λ");
+    EXPECT_EQ(RulerLengthText(0, 0.0), "0,0 px = 0,0 λ");
+    EXPECT_EQ(RulerLengthText(50, std::nullopt), "50,0 px");
+}
+
 TEST(MeasurementTextsTest, RowCellsLeaveCellsWithoutANumberEmptyAndSayWhy)
 {
     const std::pair<TMeasurementRow, TSeriesCells> table[] = {
