@@ -24,20 +24,22 @@ inline constexpr TPixelRect ScreenFaceRect{10, 32, 300, 300};
 inline constexpr int ScreenFaceColumnsPerPixel = 2;
 // Under it: the curve, or with electrons the hits per column and the curve scaled to them.
 inline constexpr TPixelRect ScreenFaceHistogramRect{10, 338, 300, 60};
-// The maxima and their spacing in large type.
-inline constexpr TPixelRect ScreenFaceFringeTextRect{10, 404, 300, 48};
+// The maxima and their spacing in large type, and under them, in two lines, the wavelength,
+// the angle between the beams and the spacing these predict.
+inline constexpr TPixelRect ScreenFaceFringeTextRect{10, 404, 300, 28};
+inline constexpr TPixelRect ScreenFaceMeasurementRect{10, 434, 300, 34};
 // The electrons' controls: "Elektronen pro Sekunde" with its value, the rate's bar, "Schirm löschen".
-inline constexpr TPixelRect ElectronRateLabelRect{10, 460, 300, 16};
-inline constexpr TPixelRect ElectronRateBarRect{10, 480, 300, 16};
-inline constexpr TPixelRect ElectronClearButtonRect{94, 504, 133, 25};
+inline constexpr TPixelRect ElectronRateLabelRect{10, 476, 300, 16};
+inline constexpr TPixelRect ElectronRateBarRect{10, 496, 300, 16};
+inline constexpr TPixelRect ElectronClearButtonRect{94, 520, 133, 25};
 // The build-up: a title, then a small copy of the face at each stage with its count under it.
-inline constexpr TPixelRect ElectronStagesTitleRect{10, 542, 300, 16};
+inline constexpr TPixelRect ElectronStagesTitleRect{10, 558, 300, 16};
 inline constexpr int ElectronStageCount = 5;
 inline constexpr int ElectronStageSize = 56;
 inline constexpr TPixelRect ElectronStageRect(int i)
 {
-    return {10 + i * 61, 562, ElectronStageSize, ElectronStageSize};
+    return {10 + i * 61, 578, ElectronStageSize, ElectronStageSize};
 }
-inline constexpr TPixelRect ElectronStageLabelRect(int i) { return {10 + i * 61 - 2, 620, ElectronStageSize + 4, 16}; }
+inline constexpr TPixelRect ElectronStageLabelRect(int i) { return {10 + i * 61 - 2, 636, ElectronStageSize + 4, 16}; }
 
 }  // namespace keilfeld

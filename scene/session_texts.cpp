@@ -1,6 +1,7 @@
 #include "scene/session_texts.hpp"
 
 #include "texts/fringe_caption.hpp"
+#include "texts/measurement_texts.hpp"
 #include "texts/scene_description.hpp"
 #include "texts/voltage_readout.hpp"
 
@@ -29,6 +30,17 @@ TMeasurementRow MeasurementRowOf(const TSceneSession& session)
     if (const std::optional<TFringeMeasurement>& measured = session.FringeMeasurement())
         row.Waves = TWaveFigures{measured->Wavelength, measured->AngleDegrees, measured->PredictedSpacing};
     return row;
+}
+
+std::vector<std::string> ScreenFaceMeasurementLines(const TSceneSession& session)
+{
+    if (!session.Fringes().Reached() || !(session.LeftSide || session.RightSide))
+        return {};
+    const TMeasurementRow row = MeasurementRowOf(session);
+    if (!row.Waves)
+        return {NoOverlapText};
+    return {WavelengthLabel(row.Waves->Wavelength) + " · " + AngleLabel(row.Waves->AngleDegrees),
+            PredictedSpacingLabel(row.Waves->PredictedSpacing)};
 }
 
 std::string DescribeSession(const TSceneSession& session, char32_t decimalSeparator)

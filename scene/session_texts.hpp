@@ -7,6 +7,7 @@
 #include "texts/measurement_series.hpp"
 
 #include <string>
+#include <vector>
 
 namespace keilfeld {
 
@@ -22,6 +23,11 @@ std::string FringeCaptionOf(const TSceneSession& session, char32_t decimalSepara
 // fronts. The window, the page and keilfeld-trace --series all take their rows from here;
 // texts/measurement_texts.hpp words them.
 TMeasurementRow MeasurementRowOf(const TSceneSession& session);
+
+// The face-on screen's lines under the fringes' caption: "Wellenlänge 7,6 px · Winkel 21,6°"
+// and "Abstand berechnet 20,2 px"; "keine Überlagerung" alone where the beams do not overlap;
+// none while no drawn half reaches the screen.
+std::vector<std::string> ScreenFaceMeasurementLines(const TSceneSession& session);
 
 // What the scene shows, in words: the run, the voltage as the readout shows it with this
 // separator, the halves drawn and, while shown, the fringes' caption.

@@ -201,9 +201,10 @@ KEILFELD_EXPORT const std::uint32_t* kf_screen_face_pixels()
 KEILFELD_EXPORT int* kf_screen_face_rect(int part)
 {
     using namespace keilfeld;
-    constexpr TPixelRect Parts[] = {ScreenFacePanelRect,     ScreenFaceTitleRect,      ScreenFaceRect,
-                                    ScreenFaceHistogramRect, ScreenFaceFringeTextRect, ElectronRateLabelRect,
-                                    ElectronRateBarRect,     ElectronClearButtonRect,  ElectronStagesTitleRect};
+    constexpr TPixelRect Parts[] = {ScreenFacePanelRect,      ScreenFaceTitleRect,      ScreenFaceRect,
+                                    ScreenFaceHistogramRect,  ScreenFaceFringeTextRect, ElectronRateLabelRect,
+                                    ElectronRateBarRect,      ElectronClearButtonRect,  ElectronStagesTitleRect,
+                                    ScreenFaceMeasurementRect};
     constexpr int Fixed = static_cast<int>(std::size(Parts));
     if (part >= 0 && part < Fixed)
         return RectOut(Parts[part]);
@@ -217,6 +218,14 @@ KEILFELD_EXPORT int kf_screen_face_left() { return keilfeld::ScreenFacePanelLeft
 KEILFELD_EXPORT int kf_electron_stage_count() { return keilfeld::ElectronStageCount; }
 // The panel's texts: a stage's count ("3.000"), the count so far ("3.412 Elektronen"), the
 // rate's label, and what a screen reader says of the panel.
+// The lines under the fringes' caption on the face-on screen, one per line.
+KEILFELD_EXPORT const char* kf_screen_face_measurement()
+{
+    std::string text;
+    for (const std::string& line : keilfeld::ScreenFaceMeasurementLines(Session()))
+        text += (text.empty() ? "" : "\n") + line;
+    return TextOut(std::move(text));
+}
 KEILFELD_EXPORT const char* kf_electron_stage_text(int stage)
 {
     const auto& stages = keilfeld::TElectronScreen::Stages;

@@ -300,6 +300,50 @@ TEST(SceneSessionTest, ARunAheadWithTheFringesShownGivesThePlainRunsFringes)
     same();
 }
 
+// Electrons land by the front end's clock at the rate set, none while held or before a wave is
+// at the screen (nor owed afterwards); a half switched off keeps the hits; a start clears them.
+TEST(SceneSessionTest, ElectronsLandByTheClockWhileTheRunGoesAndAStartClearsThem)
+{
+    InitFloatingPointEnvironment();
+    const auto session = BlackSession();
+    session->SetVoltage(8000);
+    session->SetSpeed(40);
+    session->SetElectronsShown(true);
+    session->SetElectronSeed(9);
+    session->Start({.Pacing = false});
+    ASSERT_EQ(session->StepFor(1000, 1e9), 1000);
+    EXPECT_EQ(session->LandDueElectrons(0), 0);
+    EXPECT_EQ(session->LandDueElectrons(5'000'000), 0) << "no wave at the screen yet";
+    EXPECT_TRUE(ScreenFaceMeasurementLines(*session).empty());
+    std::int64_t steps = 1000;
+    while (steps < 150000)
+        steps += session->StepFor(static_cast<int>(150000 - steps), 1e9);
+    // 1,000 a second by default: a tenth of a second brings 100, none owed from before.
+    EXPECT_EQ(session->LandDueElectrons(5'100'000), 100);
+    EXPECT_EQ(session->Electrons().Count(), 100u);
+
+    session->SetPaused(true);
+    EXPECT_EQ(session->LandDueElectrons(6'000'000), 0);
+    session->SetPaused(false);
+    EXPECT_EQ(session->LandDueElectrons(7'000'000), 0) << "the pause is not owed";
+    session->ElectronFlow().SetPosition(TElectronFlow::MaxPosition);
+    EXPECT_EQ(session->LandDueElectrons(7'010'000), 100) << "10,000 a second";
+    EXPECT_EQ(session->LandDueElectrons(9'000'000), 2500) << "at most a quarter of a second at once";
+
+    session->SetFringesShown(true);
+    const std::vector<std::string> lines = ScreenFaceMeasurementLines(*session);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Wellenlänge ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Abstand berechnet ", 0), 0u) << lines[1];
+
+    session->SetSides(true, false);
+    EXPECT_EQ(session->Electrons().Count(), 2700u);
+    EXPECT_FALSE(session->Landing().Empty());
+    session->Start({.Pacing = false});
+    EXPECT_EQ(session->Electrons().Count(), 0u);
+    EXPECT_EQ(session->ElectronSeed(), 9u);
+}
+
 // A run whose settings changed since it began goes ahead step by step, to the same step as
 // the plain run: wave front 1's path is no other wave front's then.
 TEST(SceneSessionTest, ARunAheadAfterAChangedSpeedStepsOneByOne)

@@ -325,6 +325,8 @@ export class Core extends EventTarget {
     // "7 Maxima, Abstand 23 px", "1 Maximum", "Keine Interferenzstreifen", "Noch keine Welle am
     // Schirm" before any drawn half reaches it, "Keine Wellenfront gewählt" with no half
     // drawn; a held run's after the voltage changed with its voltage: "... (bei 5,0)".
+    // The wavelength, the angle and the spacing they predict, one line each, under the caption.
+    get screenFaceMeasurement() { return this.text(this.m._kf_screen_face_measurement()); }
     fringeCaption() {
         return this.text(this.m._kf_fringe_caption(this.decimal.codePointAt(0)));
     }
@@ -370,11 +372,11 @@ function screenFaceGeometry(module) {
         return { left, top, width, height };
     };
     const stages = module._kf_electron_stage_count();
-    const labels = Array.from({ length: stages }, (_, i) => rect(9 + i));
+    const labels = Array.from({ length: stages }, (_, i) => rect(10 + i));
     return Object.freeze({
         left: module._kf_screen_face_left(),
         panel: rect(0), title: rect(1), face: rect(2), histogram: rect(3), fringeText: rect(4),
-        rateLabel: rect(5), rateBar: rect(6), clearButton: rect(7), stagesTitle: rect(8),
+        rateLabel: rect(5), rateBar: rect(6), clearButton: rect(7), stagesTitle: rect(8), measurement: rect(9),
         stageLabels: labels,
         stageTexts: labels.map((_, i) => module.UTF8ToString(module._kf_electron_stage_text(i))),
     });

@@ -51,7 +51,8 @@ async function main() {
     let fit = null;
     const face = new ScreenFaceView(core, {
         panel: byId("panel4"), canvas: byId("screen-face"), description: byId("screen-face-description"),
-        title: byId("face-title"), count: byId("face-count"), fringes: byId("face-fringes"), rate: byId("face-rate"),
+        title: byId("face-title"), count: byId("face-count"), fringes: byId("face-fringes"),
+        measurement: byId("face-measurement"), rate: byId("face-rate"),
         rateBar: byId("scrollbar3"), clear: byId("button8"), stages: byId("face-stages"),
         stageLabels: byId("face-stage-labels"),
     }, { shownChanged: () => fit?.fit() });

@@ -8,7 +8,7 @@
 const DescriptionIntervalMs = 1000;
 
 export class ScreenFaceView {
-    // elements: panel, canvas, description, title, count, fringes, rate, rateBar, clear, stages,
+    // elements: panel, canvas, description, title, count, fringes, measurement, rate, rateBar, clear, stages,
     // stageLabels (a container for the five labels). shownChanged() is told when the panel
     // appears or goes (the window's layout grows or shrinks by it).
     constructor(core, elements, { shownChanged }) {
@@ -41,6 +41,7 @@ export class ScreenFaceView {
         e.canvas.width = g.panel.width;
         e.canvas.height = g.panel.height;
         for (const [element, rect] of [[e.title, g.title], [e.count, g.title], [e.fringes, g.fringeText],
+                                       [e.measurement, g.measurement],
                                        [e.rate, g.rateLabel], [e.rateBar, g.rateBar], [e.clear, g.clearButton],
                                        [e.stages, g.stagesTitle]])
             place(element, rect);
@@ -81,6 +82,7 @@ export class ScreenFaceView {
         e.panel.classList.toggle("electrons", electrons);
         setText(e.count, electrons ? core.electronCountText : "");
         setText(e.fringes, core.fringesShown ? core.fringeCaption() : "");
+        setText(e.measurement, core.fringesShown ? core.screenFaceMeasurement : "");
         if (electrons) {
             setText(e.rate, core.electronRateText);
             const reached = core.electronStagesReached;
