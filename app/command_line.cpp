@@ -57,10 +57,10 @@ std::optional<std::string_view> SettingName(std::string_view arg)
     return TSettingsReader::Knows(name) ? std::optional(name) : std::nullopt;
 }
 
-// Whether the setting's value is the next argument: "--fringes" alone says "on".
+// Whether the setting's value is the next argument: "--fringes" and "--electrons" alone say "on".
 bool TakesNextArgument(std::string_view arg, std::string_view name)
 {
-    return arg.find('=') == std::string_view::npos && name != "fringes";
+    return arg.find('=') == std::string_view::npos && name != "fringes" && name != "electrons";
 }
 
 // The first --help or --version anywhere on the line, even as an option's value: someone who
@@ -158,7 +158,7 @@ std::string UnknownOptionsWarning(const std::vector<std::string>& unknown)
 std::string Usage()
 {
     return "Usage: keilfeld [--zoom FACTOR|fit] [--fullscreen] [--voltage V] [--speed N] [--sides S]\n"
-           "                [--fringes] [--steps N]\n"
+           "                [--fringes] [--electrons] [--steps N] [--seed S]\n"
            "Teaching simulation of two-beam interference of electron waves (German user interface).\n"
            "  --zoom FACTOR  show the window enlarged or reduced: a factor from 0.5 to 4 (1.5)\n"
            "                 or a percentage from 50% to 400% (150%)\n"
@@ -171,7 +171,10 @@ std::string Usage()
            "  --speed N      simulation speed, 1 to 40\n"
            "  --sides S      halves drawn: both, left, right, none (beide, links, rechts, keine)\n"
            "  --fringes      \"Intensität am Schirm\" on (--fringes=0, nein or aus: off)\n"
+           "  --electrons    \"Einzelelektronen\" on (--electrons=0, nein or aus: off)\n"
            "  --steps N      start the run and hold it at the end of step N, 1 to 100000000\n"
+           "  --seed S       the electrons' random numbers from seed S, 0 to 4294967295, the\n"
+           "                 same at every start (without it: from the clock)\n"
            "  --version      print the version and exit\n"
            "  --help         this text\n"
            "Keys: Ctrl+Plus and Ctrl+Minus zoom in and out in steps of 25%, Ctrl+0 back to 100%,\n"

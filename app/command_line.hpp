@@ -1,8 +1,8 @@
 #pragma once
 // keilfeld's command line. Only --help, --version, the window's start options and the
-// settings (--voltage, --speed, --sides, --fringes, --steps) are the program's own; every
-// other argument is left to Qt (-platform, -style, ...), and an option that Qt does not take
-// either gets a warning and is ignored. A setting's bad value gets a German line and is left
+// settings (--voltage, --speed, --sides, --fringes, --electrons, --steps, --seed) are the
+// program's own; every other argument is left to Qt (-platform, -style, ...), and an option
+// that Qt does not take either gets a warning and is ignored. A setting's bad value gets a German line and is left
 // out, the rest applied; a bad --zoom ends the program.
 
 #include "app/start_options.hpp"

@@ -29,6 +29,11 @@ void ApplyStartSettings(TForm1& form, const TSettings& settings)
     }
     if (settings.Fringes)
         tick(form.CheckBox3, *settings.Fringes);
+    if (settings.Electrons)
+        tick(form.CheckBox5, *settings.Electrons);
+    // Every start from now on seeds the electrons' random numbers with it.
+    if (settings.Seed)
+        form.Session.SetElectronSeed(*settings.Seed);
     if (settings.Steps) {
         form.Session.HoldNextRunAt(*settings.Steps);
         QTimer::singleShot(0, &form, [&form] {

@@ -4,12 +4,14 @@
 
 #include "ui/caption_fit.hpp"
 #include "ui/classic_style.hpp"
+#include "ui/electron_clock.hpp"
 #include "ui/error_box.hpp"
 #include "ui/form_accessibility.hpp"
 #include "ui/form_layout.hpp"
 #include "ui/form_shortcuts.hpp"
 #include "ui/panel.hpp"
 #include "ui/scene_panel.hpp"
+#include "ui/screen_face_panel.hpp"
 #include "ui/scroll_bar.hpp"
 
 #include <QApplication>
@@ -38,6 +40,7 @@ TForm1::TForm1()
           Panel1->SetDisplayScale(scale);
           Panel2->SetDisplayScale(scale);
           Panel3->SetDisplayScale(scale);
+          Panel4->SetDisplayScale(scale);
       })
 {
     EndProgram = [](int exitCode) { EndProcessNow(exitCode); };
@@ -55,6 +58,9 @@ TForm1::TForm1()
     CreateControls();
     readoutToolTip_ = Edit1->toolTip();
     RunHost.Attach(CheckBox1, CheckBox2);
+    // The face-on screen follows the fringes' refreshes, and the electrons' clock.
+    RunHost.ScreenFace = Panel4;
+    ElectronClock = new TElectronClock(this, Session, [this] { Panel4->Repaint(); });
     // "Vorlauf" takes a run to the screen once; then it waits for the next start.
     Session.OnScreenReached = [this] {
         if (Button7->hasFocus())

@@ -24,7 +24,9 @@ class QPushButton;
 namespace keilfeld {
 
 class TPanel;
+class TElectronClock;
 class TFringeDisplay;
+class TScreenFacePanel;
 class TScenePanel;
 class TScrollBar;
 
@@ -49,8 +51,16 @@ public:
     QCheckBox* CheckBox2 = nullptr;    // "rechte Seite"
     QCheckBox* CheckBox3 = nullptr;    // "Intensität am Schirm"
     QCheckBox* CheckBox4 = nullptr;    // "Helle Darstellung"
+    QCheckBox* CheckBox5 = nullptr;    // "Einzelelektronen"
     TPanel* Panel3 = nullptr;
     QPushButton* Button6 = nullptr;  // "Zur Simulation"
+    // The face-on screen ("Schirmbild"), beside the control panel while the intensity or the
+    // electrons are shown, with its controls.
+    TScreenFacePanel* Panel4 = nullptr;
+    TScrollBar* ScrollBar3 = nullptr;  // "Elektronen pro Sekunde"
+    QPushButton* Button8 = nullptr;    // "Schirm löschen"
+    // Lands the electrons while they are shown and a run goes on.
+    TElectronClock* ElectronClock = nullptr;
 
     // Captions of the sign labels on the scene (Label1, Label2, Label4).
     QString SignCaption(TSceneLabel label) const;
@@ -69,6 +79,9 @@ public:
     void CheckBox2Click(QObject* Sender);
     void CheckBox3Click(QObject* Sender);
     void CheckBox4Click(QObject* Sender);
+    void CheckBox5Click(QObject* Sender);
+    void ScrollBar3Change(QObject* Sender);
+    void Button8Click(QObject* Sender);
     void Button5Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void EndeClick(QObject* Sender);
@@ -106,6 +119,8 @@ private:
     void CreateControls();
     void ConnectControls();
     void ShowVoltage();
+    // The face-on screen's panel shown or hidden as the session wants it, the layout with it.
+    void ShowScreenFace();
     void KeepFocusOffCoveredControls(QWidget* now);
 
     bool activated_ = false;

@@ -53,7 +53,7 @@ struct TCaptionBinding {
 // Each heading labels the controls beneath it, down to the next heading.
 const TCaptionBinding captionBindings[] = {
     {"Label3", "ScrollBar1"}, {"Label11", "Edit1"},    {"Label5", "ScrollBar2"}, {"Label8", "CheckBox1"},
-    {"Label8", "CheckBox2"},  {"Label8", "CheckBox3"}, {"Label8", "CheckBox4"},
+    {"Label8", "CheckBox2"},  {"Label8", "CheckBox3"}, {"Label8", "CheckBox5"},
 };
 
 const TLabelSpec& ControlPanelLabel(const char* name)

@@ -5,6 +5,9 @@
 #include "ui/form.hpp"
 
 #include "info_picture/info_picture.hpp"
+#include "scene/screen_face_geometry.hpp"
+#include "scene/session_texts.hpp"
+#include "texts/electron_texts.hpp"
 #include "ui/button.hpp"
 #include "ui/classic_style.hpp"
 #include "ui/error_box.hpp"
@@ -12,6 +15,7 @@
 #include "ui/form_layout.hpp"
 #include "ui/panel.hpp"
 #include "ui/scene_panel.hpp"
+#include "ui/screen_face_panel.hpp"
 #include "ui/scroll_bar.hpp"
 
 #include <QCheckBox>
@@ -96,21 +100,40 @@ constexpr TMemberAccess Fills{
     ConnectionOf<Member>(),
 };
 
+// The panel a control lies on, as a form member of whichever panel type.
+using TPanelOf = QWidget* (*)(TForm1& form);
+template <auto Member>
+QWidget* On(TForm1& form)
+{
+    return form.*Member;
+}
+
+constexpr QRect Bounds(const TPixelRect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
+
 struct TControlRow {
-    TPanel* TForm1::*Panel;
+    TPanelOf Panel;
     TControlSpec Stored;
     TMemberAccess Member;
     THandler Handler = nullptr;
 };
 
-// In tab order: the control panel's controls, then the info panel's button.
+// In tab order: the control panel's controls, the face-on screen's, then the info panel's
+// button.
 const TControlRow controlRows[] = {
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
+     .Stored = {.Name = "CheckBox4",
+                .Bounds = QRect(56, 24, 160, 17),
+                .Caption = "Helle Darstellung",
+                .ToolTip = "Weißer Grund, dunkle Linien: für Beamer und Arbeitsblätter (H)",
+                .Font = layout::WhiteRegular13},
+     .Member = Fills<&TForm1::CheckBox4>,
+     .Handler = &TForm1::CheckBox4Click},
+    {.Panel = On<&TForm1::Panel2>,
      .Stored =
          {.Name = "Button1", .Bounds = QRect(54, 520, 133, 25), .Caption = "Start", .ToolTip = "Simulation starten"},
      .Member = Fills<&TForm1::Button1>,
      .Handler = &TForm1::Button1Click},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "Button4",
                 .Bounds = QRect(54, 560, 133, 25),
                 .Caption = "Weiter",
@@ -118,51 +141,51 @@ const TControlRow controlRows[] = {
                 .Visible = false},
      .Member = Fills<&TForm1::Button4>,
      .Handler = &TForm1::Button4Click},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored =
          {.Name = "Button3", .Bounds = QRect(54, 560, 133, 25), .Caption = "Pause", .ToolTip = "Simulation anhalten"},
      .Member = Fills<&TForm1::Button3>,
      .Handler = &TForm1::Button3Click},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "Button7",
                 .Bounds = QRect(54, 676, 133, 25),
                 .Caption = "Vorlauf",
                 .ToolTip = "Vorlauf bis zum Schirm (V)"},
      .Member = Fills<&TForm1::Button7>,
      .Handler = &TForm1::Button7Click},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "ScrollBar1",
                 .Bounds = QRect(28, 120, 137, 12),
                 .AccessibleName = "Ablenkspannung",
                 .Bar = {.Min = 0, .Max = 8000, .Position = 5000, .SmallChange = 100, .LargeChange = 1000}},
      .Member = Fills<&TForm1::ScrollBar1>,
      .Handler = &TForm1::ScrollBar1Change},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "Edit1",
                 .Bounds = QRect(176, 113, 33, 22),
                 .AccessibleName = "Ablenkspannung in relativen Einheiten",
                 .ToolTip = "Spannung von 0,0 bis 8,0 eintippen, Eingabetaste übernimmt"},
      .Member = Fills<&TForm1::Edit1>,
      .Handler = &TForm1::Edit1Exit},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "Ende", .Bounds = QRect(54, 640, 133, 25), .Caption = "Ende", .ToolTip = "Programm beenden"},
      .Member = Fills<&TForm1::Ende>,
      .Handler = &TForm1::EndeClick},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "Button5",
                 .Bounds = QRect(56, 600, 133, 25),
                 .Caption = "Info",
                 .ToolTip = "Info zum Experiment (F1)"},
      .Member = Fills<&TForm1::Button5>,
      .Handler = &TForm1::Button5Click},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "ScrollBar2",
                 .Bounds = QRect(37, 280, 150, 12),
                 .AccessibleName = "Simulationsgeschwindigkeit",
                 .Bar = {.Min = 1, .Max = 40, .Position = 20, .SmallChange = 1, .LargeChange = 1}},
      .Member = Fills<&TForm1::ScrollBar2>,
      .Handler = &TForm1::ScrollBar2Change},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "CheckBox1",
                 .Bounds = QRect(56, 400, 97, 17),
                 .Caption = "linke Seite",
@@ -170,7 +193,7 @@ const TControlRow controlRows[] = {
                 .Checked = true},
      .Member = Fills<&TForm1::CheckBox1>,
      .Handler = &TForm1::CheckBox1Click},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "CheckBox2",
                 .Bounds = QRect(56, 424, 97, 17),
                 .Caption = "rechte Seite",
@@ -178,22 +201,43 @@ const TControlRow controlRows[] = {
                 .Checked = true},
      .Member = Fills<&TForm1::CheckBox2>,
      .Handler = &TForm1::CheckBox2Click},
-    {.Panel = &TForm1::Panel2,
+    {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "CheckBox3",
                 .Bounds = QRect(56, 448, 160, 17),
                 .Caption = "Intensität am Schirm",
                 .Font = layout::WhiteRegular13},
      .Member = Fills<&TForm1::CheckBox3>,
      .Handler = &TForm1::CheckBox3Click},
-    {.Panel = &TForm1::Panel2,
-     .Stored = {.Name = "CheckBox4",
+    {.Panel = On<&TForm1::Panel2>,
+     .Stored = {.Name = "CheckBox5",
                 .Bounds = QRect(56, 488, 160, 17),
-                .Caption = "Helle Darstellung",
-                .ToolTip = "Weißer Grund, dunkle Linien: für Beamer und Arbeitsblätter (H)",
+                .Caption = ElectronsCaption,
+                .ToolTip = "Einzelne Elektronen auf dem Schirm (E)",
                 .Font = layout::WhiteRegular13},
-     .Member = Fills<&TForm1::CheckBox4>,
-     .Handler = &TForm1::CheckBox4Click},
-    {.Panel = &TForm1::Panel3,
+     .Member = Fills<&TForm1::CheckBox5>,
+     .Handler = &TForm1::CheckBox5Click},
+    {.Panel = On<&TForm1::Panel4>,
+     .Stored = {.Name = "ScrollBar3",
+                .Bounds = Bounds(ElectronRateBarRect),
+                .AccessibleName = ElectronRateName,
+                .ToolTip = "Elektronen pro Sekunde, 1 bis 10.000",
+                .Visible = false,
+                .Bar = {.Min = TElectronFlow::MinPosition,
+                        .Max = TElectronFlow::MaxPosition,
+                        .Position = TElectronFlow::DefaultPosition,
+                        .SmallChange = 10,
+                        .LargeChange = 100}},
+     .Member = Fills<&TForm1::ScrollBar3>,
+     .Handler = &TForm1::ScrollBar3Change},
+    {.Panel = On<&TForm1::Panel4>,
+     .Stored = {.Name = "Button8",
+                .Bounds = Bounds(ElectronClearButtonRect),
+                .Caption = ClearScreenCaption,
+                .ToolTip = "Alle Elektronen vom Schirm nehmen",
+                .Visible = false},
+     .Member = Fills<&TForm1::Button8>,
+     .Handler = &TForm1::Button8Click},
+    {.Panel = On<&TForm1::Panel3>,
      .Stored = {.Name = "Button6",
                 .Bounds = QRect(344, 662, 153, 27),
                 .Caption = "Zur Simulation",
@@ -231,13 +275,18 @@ void TForm1::CreateControls()
     Panel3 = new TPanel(this, info.Name, info.Bounds, info.Color, {}, layout::InfoPanelLabels());
     WindowZoom.Add(Panel3, info.Bounds);
     Panel3->SetPicture(RenderInfoPicture, layout::InfoPictureTopLeft);
+
+    Panel4 = new TScreenFacePanel(this, Session, [this] { return FringeCaption(); });
+    WindowZoom.Add(Panel4, Panel4->geometry());
+    Panel4->setToolTip(QString::fromUtf8(layout::WindowKeysToolTip));
+    Panel4->hide();
     // The window's keys, wherever no control tells its own.
     Panel2->setToolTip(QString::fromUtf8(layout::WindowKeysToolTip));
     Panel3->setToolTip(QString::fromUtf8(layout::WindowKeysToolTip));
 
     QWidget* previous = nullptr;
     for (const TControlRow& row : controlRows) {
-        QWidget* next = row.Member.Create(*this, this->*row.Panel, row.Stored);
+        QWidget* next = row.Member.Create(*this, row.Panel(*this), row.Stored);
         ApplyStoredProperties(next, row.Stored);
         WindowZoom.Add(next, row.Stored.Bounds, &row.Stored.Font);
         if (previous)

@@ -18,6 +18,7 @@ void TForm1::CheckBox3Click(QObject*)
     if (!RunHost.Fringes)
         RunHost.Fringes = new TFringeDisplay(*this);
     RunHost.Fringes->SetShown(CheckBox3->isChecked());
+    ShowScreenFace();
 }
 
 QString TForm1::FringeCaption() const

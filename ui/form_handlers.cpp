@@ -4,6 +4,7 @@
 
 #include "simulation/wave_fronts.hpp"
 #include "texts/voltage_readout.hpp"
+#include "ui/electron_clock.hpp"
 #include "ui/focus_handoff.hpp"
 #include "ui/locale_readout.hpp"
 #include "ui/panel.hpp"
@@ -49,12 +50,15 @@ void TForm1::Button1Click(QObject*)
     Button4->hide();
     ScrollBar1->setEnabled(false);
     ScrollBar2->setEnabled(false);
+    // The handler runs the whole run: the electrons' clock goes from its beginning.
+    ElectronClock->Wake(true);
     Session.StartOrRestart();
 }
 
 void TForm1::Button3Click(QObject*)
 {
     Session.SetPaused(true);
+    ElectronClock->Stop();
     Button4->show();
     // A disabled "Weiter" cannot take the focus; "Start" is then the way on.
     HideHandingFocusTo(Button3, Button4, Button1);
@@ -65,6 +69,7 @@ void TForm1::Button3Click(QObject*)
 void TForm1::Button4Click(QObject*)
 {
     Session.SetPaused(false);
+    ElectronClock->Wake();
     Button3->show();
     HideHandingFocusTo(Button4, Button3, Button1);
     ScrollBar1->setEnabled(false);

@@ -45,6 +45,7 @@ void ResetZoom(TForm1& form) { form.WindowZoom.Reset(); }
 void ToggleFullScreen(TForm1& form) { form.WindowZoom.ToggleFullScreen(); }
 void ToggleFringes(TForm1& form) { form.CheckBox3->click(); }
 void ToggleLightView(TForm1& form) { form.CheckBox4->click(); }
+void ToggleElectrons(TForm1& form) { form.CheckBox5->click(); }
 
 // A greyed "Vorlauf" takes no click; nor does it while the info panel covers it.
 void RunAhead(TForm1& form)
@@ -65,6 +66,7 @@ const TShortcutBinding shortcutBindings[] = {
     {Qt::Key_F11, ToggleFullScreen},
     {Qt::Key_I, ToggleFringes},
     {Qt::Key_H, ToggleLightView},
+    {Qt::Key_E, ToggleElectrons},
     {Qt::Key_V, RunAhead},
 };
 

@@ -3,6 +3,7 @@
 #include "ui/window_run_host.hpp"
 
 #include "ui/fringe_display.hpp"
+#include "ui/screen_face_panel.hpp"
 
 #include <QCheckBox>
 
@@ -29,6 +30,8 @@ TWindowRunHost::TWindowRunHost(TSceneSession& session) : session_(session)
     session_.OnFringesChanged = [this] {
         if (Fringes)
             Fringes->Show();
+        if (ScreenFace)
+            ScreenFace->ShowChanges();
     };
 }
 
@@ -41,7 +44,7 @@ void TWindowRunHost::Attach(QCheckBox* leftSide, QCheckBox* rightSide)
     const auto follow = [this, leftSide, rightSide] {
         session_.LeftSide = leftSide->isChecked();
         session_.RightSide = rightSide->isChecked();
-        if (session_.FringesShown())
+        if (session_.ScreenFaceShown())
             session_.RefreshFringes();
     };
     for (QCheckBox* side : {leftSide, rightSide})

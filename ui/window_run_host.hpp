@@ -14,6 +14,7 @@ class QCheckBox;
 namespace keilfeld {
 
 class TFringeDisplay;
+class TScreenFacePanel;
 
 class TWindowRunHost {
 public:
@@ -35,6 +36,8 @@ public:
     // The fringes shown over the scene (the form makes them, as its child, when "Intensität
     // am Schirm" is first ticked); the session computes them.
     TFringeDisplay* Fringes = nullptr;
+    // The face-on screen's panel, shown again when the fringes changed what it shows.
+    TScreenFacePanel* ScreenFace = nullptr;
 
     // Wave fronts under way at the end of the run's last step.
     int ActiveWaveFronts() const { return session_.ActiveWaveFronts(); }

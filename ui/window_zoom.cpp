@@ -20,10 +20,10 @@ constexpr int FrameSide = 8;
 constexpr int FrameTop = 31;
 
 // The smallest area in which the whole layout fits at factor.
-QSize SmallestAreaFor(double factor)
+QSize SmallestAreaFor(double factor, QSize layout)
 {
     const auto side = [factor](int length) { return static_cast<int>(std::ceil(length * factor - 1e-9)); };
-    return {side(LayoutSize.width()), side(LayoutSize.height())};
+    return {side(layout.width()), side(layout.height())};
 }
 }  // namespace
 
@@ -53,9 +53,9 @@ QRect TWindowZoom::PlacedBounds(const TZoomedWidget& zoomed) const
 
 void TWindowZoom::Apply()
 {
-    const double zoom = ZoomFor(window_.size(), setting_);
+    const double zoom = ZoomFor(window_.size(), setting_, layout_);
     const double scale = zoom * window_.devicePixelRatioF();
-    const QPoint origin = LayoutOrigin(window_.size(), setting_, zoom);
+    const QPoint origin = LayoutOrigin(window_.size(), setting_, zoom, layout_);
     if (zoom == zoom_ && scale == scale_ && origin == origin_)
         return;
     zoom_ = zoom;
@@ -82,11 +82,11 @@ void TWindowZoom::ZoomIn()
     QRect bounds = window_.geometry();
     if (!window_.isMaximized() && !window_.isFullScreen()) {
         const QRect available = AvailableClientArea();
-        const QSize grown = window_.size().expandedTo(SmallestAreaFor(wanted).boundedTo(available.size()));
+        const QSize grown = window_.size().expandedTo(SmallestAreaFor(wanted, layout_).boundedTo(available.size()));
         if (grown != window_.size())
             bounds = KeptWithin(QRect(bounds.topLeft(), grown), available);
     }
-    const double zoom = std::min(wanted, FitZoom(bounds.size()));
+    const double zoom = std::min(wanted, FitZoom(bounds.size(), layout_));
     if (zoom <= zoom_)
         return;
     // "At most fit" holds the layout inside the window until it has grown (a window manager
@@ -114,6 +114,28 @@ void TWindowZoom::ToggleFullScreen()
     maximizedBeforeFullScreen_ = window_.isMaximized();
     window_.showFullScreen();
     Set({true});
+}
+
+void TWindowZoom::SetLayoutSize(QSize layout)
+{
+    if (layout == layout_)
+        return;
+    // The width the layout gains or loses, at the zoom it is shown at now: a window that showed
+    // the whole layout shows the whole of the new one at the same zoom.
+    const int added = ScaledSize(layout, zoom_).width() - ScaledSize(layout_, zoom_).width();
+    layout_ = layout;
+    if (!window_.isMaximized() && !window_.isFullScreen()) {
+        const QRect available = AvailableClientArea();
+        QRect bounds = window_.geometry();
+        const bool onScreen = available.contains(bounds);
+        bounds.setWidth(std::max(1, bounds.width() + added));
+        // A window that lay on its screen stays on it, moved left or narrower where needed.
+        if (onScreen)
+            bounds = KeptWithin(bounds, available);
+        if (bounds != window_.geometry())
+            window_.setGeometry(bounds);
+    }
+    Apply();
 }
 
 QRect TWindowZoom::AvailableClientArea() const

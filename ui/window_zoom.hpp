@@ -39,13 +39,19 @@ public:
     // Full screen with the zoom at fit, and back to the window and the zoom before.
     void ToggleFullScreen();
 
+    // The layout's size now (ClassicLayoutSize, or ScreenFaceLayoutSize while the face-on
+    // screen's panel is shown): fit, centring and zooming in follow it. A restored window
+    // grows by the added width at its zoom, and shrinks by it again.
+    void SetLayoutSize(QSize layout);
+    QSize LayoutSize() const { return layout_; }
+
     // Places everything again for the window's present size and screen.
     void Apply();
 
     // What the window's inside may take of its screen's available area, frame excluded.
     QRect AvailableClientArea() const;
     // The largest factor at which the whole layout fits in that area: where zooming in stops.
-    double LargestFittingZoom() const { return FitZoom(AvailableClientArea().size()); }
+    double LargestFittingZoom() const { return FitZoom(AvailableClientArea().size(), layout_); }
     // Moves and shrinks the restored (not maximised) window, frame included, onto its screen.
     void KeepOnScreen();
 
@@ -62,6 +68,7 @@ private:
     std::function<void(double)> scaleChanged_;
     std::vector<TZoomedWidget> zoomed_;
     TZoomSetting setting_;
+    QSize layout_ = ClassicLayoutSize;
     double zoom_ = 1.0;
     double scale_ = 1.0;  // zoom times device pixel ratio, as the panels were composed
     QPoint origin_;       // where the layout's top-left corner lies

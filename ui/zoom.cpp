@@ -24,18 +24,18 @@ double ZoomedOut(double factor)
     return std::clamp(previous, MinZoom, MaxZoom);
 }
 
-double FitZoom(QSize area)
+double FitZoom(QSize area, QSize layout)
 {
     if (area.width() <= 0 || area.height() <= 0)
         return 1.0;
-    return std::min(double(area.width()) / LayoutSize.width(), double(area.height()) / LayoutSize.height());
+    return std::min(double(area.width()) / layout.width(), double(area.height()) / layout.height());
 }
 
-double ZoomFor(QSize area, const TZoomSetting& setting)
+double ZoomFor(QSize area, const TZoomSetting& setting, QSize layout)
 {
     if (setting.Fit)
-        return FitZoom(area);
-    return setting.AtMostFit ? std::min(setting.Factor, FitZoom(area)) : setting.Factor;
+        return FitZoom(area, layout);
+    return setting.AtMostFit ? std::min(setting.Factor, FitZoom(area, layout)) : setting.Factor;
 }
 
 QRect ScaledRect(QRect layout, double factor)
@@ -49,11 +49,11 @@ QRect ScaledRect(QRect layout, double factor)
 
 QSize ScaledSize(QSize layout, double factor) { return ScaledRect(QRect(QPoint(0, 0), layout), factor).size(); }
 
-QPoint LayoutOrigin(QSize area, const TZoomSetting& setting, double factor)
+QPoint LayoutOrigin(QSize area, const TZoomSetting& setting, double factor, QSize layout)
 {
     if (!setting.Fit)
         return QPoint(0, 0);
-    const QSize used = ScaledSize(LayoutSize, factor);
+    const QSize used = ScaledSize(layout, factor);
     return QPoint(std::max(0, (area.width() - used.width()) / 2), std::max(0, (area.height() - used.height()) / 2));
 }
 

@@ -12,8 +12,10 @@ inline constexpr double MinZoom = 0.5;
 inline constexpr double MaxZoom = 4.0;
 inline constexpr double ZoomStep = 0.25;
 
-// The whole layout: the panels reach 849 x 713.
-inline constexpr QSize LayoutSize{849, 713};
+// The whole layout: the panels reach 849 x 713; with the face-on screen's panel beside the
+// control panel, 1177 x 713. The window's zoom holds which of them is the layout now.
+inline constexpr QSize ClassicLayoutSize{849, 713};
+inline constexpr QSize ScreenFaceLayoutSize{1177, 713};
 
 // What the user chose: a fixed factor, or "fit", which follows the window's size. The
 // default (and Ctrl+0) is 100 % shrunk to fit where the window is too small for it (a small
@@ -30,10 +32,10 @@ struct TZoomSetting {
 double ZoomedIn(double factor);
 double ZoomedOut(double factor);
 
-// The largest factor at which the whole layout fits area.
-double FitZoom(QSize area);
+// The largest factor at which the whole layout (of size layout) fits area.
+double FitZoom(QSize area, QSize layout);
 // The factor a setting gives in area.
-double ZoomFor(QSize area, const TZoomSetting& setting);
+double ZoomFor(QSize area, const TZoomSetting& setting, QSize layout);
 
 // A layout rectangle at a zoom factor. Edges are scaled, not sizes, so rectangles that touch
 // in the layout still touch.
@@ -42,7 +44,7 @@ QSize ScaledSize(QSize layout, double factor);
 
 // Where the layout's top-left corner goes in area: centred in fit mode, else at the top left
 // as the layout has it.
-QPoint LayoutOrigin(QSize area, const TZoomSetting& setting, double factor);
+QPoint LayoutOrigin(QSize area, const TZoomSetting& setting, double factor, QSize layout);
 
 // Bounds moved and shrunk as little as needed to lie within available.
 QRect KeptWithin(QRect bounds, QRect available);

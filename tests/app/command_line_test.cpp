@@ -165,8 +165,8 @@ TEST(CommandLineTest, TakesTheSettingsAsTheLinksDoAndWarnsOfEachRefusal)
         if (!known)
             continue;
         ++read;
-        // "--fringes" alone is a setting already: its value comes after '=' only.
-        const bool flag = row[0].starts_with("fringes");
+        // "--fringes" and "--electrons" alone are settings already: their values come after '=' only.
+        const bool flag = row[0].starts_with("fringes") || row[0].starts_with("electrons");
         std::vector<std::vector<std::string>> forms{joined};
         if (!flag)
             forms.push_back(apart);
@@ -191,6 +191,9 @@ TEST(CommandLineTest, TakesTheSettingsAsTheLinksDoAndWarnsOfEachRefusal)
     const TCommandLine fringes = ParseCommandLine({"--fringes", "--zoom", "2", "--steps", "900"});
     EXPECT_EQ(SettingsQuery(fringes.Start.Settings), "fringes=1&steps=900");
     EXPECT_EQ(fringes.Start.Zoom, 2.0);
+    const TCommandLine electrons = ParseCommandLine({"--electrons", "--seed", "12", "--electrons=aus"});
+    EXPECT_EQ(SettingsQuery(electrons.Start.Settings), "electrons=1&seed=12");
+    EXPECT_EQ(UnknownOptions({"--electrons", "--seed", "12"}), std::vector<std::string>{});
     const TCommandLine missing = ParseCommandLine({"--fullscreen", "--speed"});
     EXPECT_EQ(missing.Command, TCommand::Run);
     EXPECT_TRUE(missing.Start.FullScreen);

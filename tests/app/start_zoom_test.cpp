@@ -7,8 +7,11 @@
 #include "ui/form.hpp"
 #include "ui/panel.hpp"
 #include "ui/scene_panel.hpp"
+#include "ui/screen_face_panel.hpp"
+#include "ui/zoom.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -75,7 +78,7 @@ TEST(StartZoomTest, ZoomLargerThanTheScreenStopsWhereTheLayoutFits)
         QTest::qWait(50);
         EXPECT_EQ(!warning.empty(), c.Warned) << warning;
         EXPECT_DOUBLE_EQ(form.WindowZoom.Factor(), c.Factor);
-        EXPECT_LE(form.WindowZoom.Factor(), FitZoom(form.size()));
+        EXPECT_LE(form.WindowZoom.Factor(), FitZoom(form.size(), ClassicLayoutSize));
         ExpectWholeLayoutOnScreen(form);
         // Ctrl+Plus, pressed again and again, stops no lower than the start did.
         for (int key = 0; key < 16; ++key)
@@ -83,6 +86,39 @@ TEST(StartZoomTest, ZoomLargerThanTheScreenStopsWhereTheLayoutFits)
         EXPECT_GE(form.WindowZoom.Factor(), c.Factor);
         ExpectWholeLayoutOnScreen(form);
     }
+}
+
+// --electrons --seed S, as a lesson's link gives them: "Einzelelektronen" ticked, the face-on
+// screen beside the control panel with the scene as tall as without it, and the electrons'
+// random numbers from S.
+TEST(StartZoomTest, ElectronsAndTheirSeedAreAppliedAndTheSceneKeepsItsHeight)
+{
+    int heightWithout = 0;
+    {
+        TForm1 form;
+        ApplyStartOptions(form, {});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::qWait(50);
+        heightWithout = form.Panel1->height();
+    }
+    TForm1 form;
+    TStartOptions options;
+    options.Settings.Electrons = true;
+    options.Settings.Seed = 12;
+    ApplyStartOptions(form, options);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(50);
+    EXPECT_TRUE(form.CheckBox5->isChecked());
+    EXPECT_TRUE(form.Session.ElectronsShown());
+    EXPECT_TRUE(form.Panel4->isVisible());
+    EXPECT_EQ(form.WindowZoom.LayoutSize(), ScreenFaceLayoutSize);
+    EXPECT_EQ(form.Panel1->height(), heightWithout);
+    const QRect screen = form.screen()->geometry();
+    EXPECT_TRUE(screen.contains(QRect(form.Panel4->mapToGlobal(QPoint(0, 0)), form.Panel4->size())));
+    // Every start from now on takes the seed; a reset begins afresh as a start does.
+    form.Session.Reset();
+    EXPECT_EQ(form.Session.ElectronSeed(), 12u);
+    EXPECT_GT(heightWithout, 1000);
 }
 
 }  // namespace

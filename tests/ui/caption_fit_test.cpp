@@ -34,8 +34,8 @@ std::vector<TZoomCase> ZoomCases()
     const QSize screens[] = {{1280, 720}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
     for (const QSize screen : screens) {
         const std::string name = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
-        cases.push_back({"fit, full screen " + name, FitZoom(screen)});
-        cases.push_back({"fit, maximised " + name, FitZoom(screen - QSize(0, 31 + 32))});
+        cases.push_back({"fit, full screen " + name, FitZoom(screen, ClassicLayoutSize)});
+        cases.push_back({"fit, maximised " + name, FitZoom(screen - QSize(0, 31 + 32), ClassicLayoutSize)});
     }
     return cases;
 }
@@ -52,7 +52,7 @@ using CaptionFitTest = FormTest;
 TEST_F(CaptionFitTest, EveryCaptionFitsItsControlAtEveryZoom)
 {
     const auto buttons = form->findChildren<QAbstractButton*>();
-    ASSERT_EQ(buttons.size(), 11);  // seven buttons, four check boxes
+    ASSERT_EQ(buttons.size(), 13);  // eight buttons, five check boxes
     for (const TZoomCase& zoomCase : ZoomCases()) {
         form->WindowZoom.Set({false, zoomCase.Zoom, false});
         for (const QAbstractButton* button : buttons) {

@@ -51,7 +51,7 @@ TEST_F(FormAllocationTest, StepsAllocateNothingBeyondScreenUpdates)
 TEST_F(FormAllocationTest, StepsAtAZoomAllocateNothingBeyondScreenUpdates)
 {
     form->WindowZoom.Set(TZoomSetting{false, 1.5, false});
-    form->resize(ScaledSize(LayoutSize, 1.5));
+    form->resize(ScaledSize(ClassicLayoutSize, 1.5));
     QCoreApplication::processEvents();
     ASSERT_EQ(form->Panel1->Surface().DisplayGrid().Scale, 1.5);
     RunAndCount();

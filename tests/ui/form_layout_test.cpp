@@ -103,8 +103,9 @@ TEST_F(FormLayoutTest, FocusStartsOnTheInfoPanelThenTabFollowsTheStoredOrder)
     EXPECT_EQ(QApplication::focusWidget(), form->Button6);
     QTest::keyClick(form->Button6, Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), form->Button1);
-    const char* order[] = {"Button3",    "Button7",   "ScrollBar1", "Edit1",     "Ende",      "Button5",
-                           "ScrollBar2", "CheckBox1", "CheckBox2",  "CheckBox3", "CheckBox4", "Button1"};
+    // "Helle Darstellung" heads the control panel; the face-on screen's controls are hidden.
+    const char* order[] = {"Button3",   "Button7",   "ScrollBar1", "Edit1",     "Ende",      "Button5", "ScrollBar2",
+                           "CheckBox1", "CheckBox2", "CheckBox3",  "CheckBox5", "CheckBox4", "Button1"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);

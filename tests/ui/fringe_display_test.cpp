@@ -43,9 +43,9 @@ TEST_F(FringeDisplayTest, KeyHShowsTheSceneLightAndCtrlCCopiesItAsShown)
     Click(form->Button6);  // "Zur Simulation"
     ASSERT_NE(form->CheckBox4, nullptr);
     EXPECT_EQ(form->CheckBox4->parentWidget(), form->Panel2);
-    EXPECT_EQ(form->CheckBox4->geometry(), QRect(56, 488, 160, 17));
+    EXPECT_EQ(form->CheckBox4->geometry(), QRect(56, 24, 160, 17));
     EXPECT_EQ(form->CheckBox4->accessibleName(), "Helle Darstellung");
-    EXPECT_EQ(form->CheckBox3->nextInFocusChain(), form->CheckBox4);
+    EXPECT_EQ(form->CheckBox4->nextInFocusChain(), form->Button1);
     const QImage picture = form->Panel1->Surface().Image().copy();
     const QImage before = form->Panel1->grab().toImage();
     ASSERT_FALSE(form->CheckBox4->isChecked());

@@ -72,7 +72,7 @@ TEST_F(ScenePanelScreenTest, FramesOfChangedRowsLeaveTheWindowShowingTheScenePic
 {
     for (const double zoom : {1.0, 1.5}) {
         form->WindowZoom.Set(TZoomSetting{false, zoom, false});
-        form->resize(ScaledSize(LayoutSize, zoom));
+        form->resize(ScaledSize(ClassicLayoutSize, zoom));
         QCoreApplication::processEvents();
         Click(form->Button6);
         const long long updatesBefore = form->Panel1->ScreenUpdates();

@@ -28,12 +28,12 @@ TEST(ZoomStepsTest, StepsOnTheQuarterGridWithinTheLimits)
 
 TEST(ZoomStepsTest, FitAndTheDefaultFollowTheArea)
 {
-    EXPECT_DOUBLE_EQ(FitZoom({1920, 1049}), 1049.0 / 713);  // height limits on a wide screen
-    EXPECT_DOUBLE_EQ(FitZoom({849, 2000}), 1.0);
+    EXPECT_DOUBLE_EQ(FitZoom({1920, 1049}, ClassicLayoutSize), 1049.0 / 713);  // height limits on a wide screen
+    EXPECT_DOUBLE_EQ(FitZoom({849, 2000}, ClassicLayoutSize), 1.0);
     const TZoomSetting byDefault;
-    EXPECT_DOUBLE_EQ(ZoomFor({1920, 1049}, byDefault), 1.0);           // 100 % where it fits
-    EXPECT_DOUBLE_EQ(ZoomFor({1280, 689}, byDefault), 689.0 / 713);    // else shrunk to fit
-    EXPECT_DOUBLE_EQ(ZoomFor({1280, 689}, {false, 1.5, false}), 1.5);  // a chosen zoom stays
+    EXPECT_DOUBLE_EQ(ZoomFor({1920, 1049}, byDefault, ClassicLayoutSize), 1.0);           // 100 % where it fits
+    EXPECT_DOUBLE_EQ(ZoomFor({1280, 689}, byDefault, ClassicLayoutSize), 689.0 / 713);    // else shrunk to fit
+    EXPECT_DOUBLE_EQ(ZoomFor({1280, 689}, {false, 1.5, false}, ClassicLayoutSize), 1.5);  // a chosen zoom stays
 }
 
 TEST(ZoomStepsTest, ScaledRectanglesStillTouchAndBoundsStayOnScreen)
@@ -165,17 +165,17 @@ TEST_F(ZoomTest, ZoomingInStopsWhereTheWholeLayoutStillFits)
     }
     EXPECT_LE(form->width(), room.width());
     EXPECT_LE(form->height(), room.height());
-    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), FitZoom(form->size()));
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), FitZoom(form->size(), ClassicLayoutSize));
     // Shrinking the window afterwards shrinks the layout with it.
     form->resize(700, 500);
-    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), FitZoom({700, 500}));
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), FitZoom({700, 500}, ClassicLayoutSize));
 }
 
 // A restored window smaller than its screen first grows to take the next step.
 TEST_F(ZoomTest, ARestoredWindowGrowsForTheNextStep)
 {
     form->resize(400, 300);
-    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), FitZoom({400, 300}));
+    EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), FitZoom({400, 300}, ClassicLayoutSize));
     QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->width() > 400; }, 2000)) << "the window did not grow";
     EXPECT_EQ(form->size(), QSize(425, 357));  // 849 x 713 halved, rounded up

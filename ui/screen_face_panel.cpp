@@ -1,0 +1,128 @@
+#include "ui/screen_face_panel.hpp"
+
+#include "scene/colors.hpp"
+#include "scene/graphic_elements.hpp"
+#include "scene/scene_surface.hpp"
+#include "scene/screen_face_geometry.hpp"
+#include "scene/screen_face_picture.hpp"
+#include "texts/electron_texts.hpp"
+#include "ui/form_layout.hpp"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace keilfeld {
+
+namespace {
+// The fringes' maxima and spacing, large enough for the back row.
+constexpr TFontSpec FringeTextFont{"MS Sans Serif", 20, true, clWhite};
+constexpr TFontSpec StageLabelFont{"MS Sans Serif", 11, false, clWhite};
+// A stage not yet reached: its count dim on the panel's purple.
+constexpr TColor DimText = RGBColor(140, 110, 140);
+}  // namespace
+
+TScreenFacePanel::TScreenFacePanel(QWidget* parent, TSceneSession& session, std::function<QString()> fringeCaption)
+    : QWidget(parent),
+      session_(session),
+      fringeCaption_(std::move(fringeCaption)),
+      pixels_(ScreenFacePanelWidth, ScreenFacePanelHeight, DesktopPixel),
+      // Qt only reads them: PaintScreenFace writes them.
+      image_(reinterpret_cast<uchar*>(pixels_.Data()), pixels_.Width(), pixels_.Height(), pixels_.Width() * 4,
+             QImage::Format_RGB32)
+{
+    setObjectName("Panel4");
+    setGeometry(ScreenFacePanelLeft, 0, ScreenFacePanelWidth, ScreenFacePanelHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QString::fromUtf8(ScreenFaceTitle));
+}
+
+void TScreenFacePanel::Repaint()
+{
+    session_.TakeScreenFaceChanged();
+    PaintScreenFace(pixels_, {.Landing = session_.Landing(),
+                              .Electrons = session_.Electrons(),
+                              .FringesShown = session_.FringesShown(),
+                              .ElectronsShown = session_.ElectronsShown()});
+    ++repaints_;
+    const QString description =
+        session_.ElectronsShown()
+            ? QString::fromStdString(
+                  ElectronScreenDescription(session_.Electrons().Count(), session_.Electrons().StagesReached()))
+            : QString::fromUtf8(ScreenFaceTitle) + QStringLiteral(": ") + fringeCaption_();
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+    update();
+}
+
+void TScreenFacePanel::ShowChanges()
+{
+    if (session_.TakeScreenFaceChanged() && isVisible())
+        Repaint();
+}
+
+void TScreenFacePanel::SetDisplayScale(double scale)
+{
+    scale_ = scale;
+    update();
+}
+
+QString TScreenFacePanel::CountText() const
+{
+    if (!session_.ElectronsShown())
+        return {};
+    return QString::fromStdString(ElectronCountText(session_.Electrons().Count()));
+}
+
+void TScreenFacePanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // Each of the core's pixels a block of screen pixels, as the scene's are.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rect(), image_);
+    PaintTexts(painter);
+}
+
+void TScreenFacePanel::PaintTexts(QPainter& painter) const
+{
+    // The texts at the zoom, in the fonts the control panel's labels take at it.
+    const double zoom = scale_ / devicePixelRatioF();
+    const double sx = width() / double(ScreenFacePanelWidth), sy = height() / double(ScreenFacePanelHeight);
+    const auto at = [sx, sy](const TPixelRect& r) {
+        return QRectF(r.Left * sx, r.Top * sy, r.Width * sx, r.Height * sy);
+    };
+    const auto text = [&](const TPixelRect& r, const TFontSpec& font, int flags, const QString& words,
+                          TColor color = clWhite) {
+        painter.setFont(ToQFont(font, zoom));
+        painter.setPen(ToQColor(color));
+        painter.drawText(at(r), flags, words);
+    };
+    text(ScreenFaceTitleRect, layout::WhiteBold13, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(ScreenFaceTitle));
+    if (session_.FringesShown()) {
+        // On one line where a slightly smaller type lets it, else wrapped at a blank.
+        const QString caption = fringeCaption_();
+        const QRectF area = at(ScreenFaceFringeTextRect);
+        QFont font = ToQFont(FringeTextFont, zoom);
+        const int least = font.pixelSize() * 3 / 4;
+        while (font.pixelSize() > least && QFontMetrics(font).horizontalAdvance(caption) > area.width())
+            font.setPixelSize(font.pixelSize() - 1);
+        painter.setFont(font);
+        painter.setPen(ToQColor(clWhite));
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    }
+    if (!session_.ElectronsShown())
+        return;
+    const TElectronScreen& electrons = session_.Electrons();
+    text(ScreenFaceTitleRect, layout::WhiteRegular13, Qt::AlignRight | Qt::AlignVCenter, CountText());
+    text(ElectronRateLabelRect, layout::WhiteRegular13, Qt::AlignLeft | Qt::AlignVCenter,
+         QString::fromStdString(ElectronRateText(session_.ElectronFlow().Rate())));
+    text(ElectronStagesTitleRect, layout::WhiteBold13, Qt::AlignLeft | Qt::AlignVCenter,
+         QString::fromUtf8(ElectronStagesTitle));
+    for (int i = 0; i < ElectronStageCount; ++i)
+        text(ElectronStageLabelRect(i), StageLabelFont, Qt::AlignCenter,
+             QString::fromStdString(GroupedNumber(TElectronScreen::Stages[static_cast<std::size_t>(i)])),
+             i < electrons.StagesReached() ? clWhite : DimText);
+}
+
+}  // namespace keilfeld
