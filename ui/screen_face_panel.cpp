@@ -5,12 +5,14 @@
 #include "scene/scene_surface.hpp"
 #include "scene/screen_face_geometry.hpp"
 #include "scene/screen_face_picture.hpp"
+#include "scene/session_texts.hpp"
 #include "texts/electron_texts.hpp"
 #include "ui/form_layout.hpp"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 
 namespace keilfeld {
 
@@ -46,11 +48,10 @@ void TScreenFacePanel::Repaint()
                               .FringesShown = session_.FringesShown(),
                               .ElectronsShown = session_.ElectronsShown()});
     ++repaints_;
-    const QString description =
-        session_.ElectronsShown()
-            ? QString::fromStdString(
-                  ElectronScreenDescription(session_.Electrons().Count(), session_.Electrons().StagesReached()))
-            : QString::fromUtf8(ScreenFaceTitle) + QStringLiteral(": ") + fringeCaption_();
+    const QString description = session_.ElectronsShown()
+                                    ? QString::fromStdString(ElectronScreenDescription(
+                                          session_.Electrons().Count(), session_.Electrons().StagesReached()))
+                                    : QString::fromUtf8(ScreenFaceTitle) + QStringLiteral(": ") + fringeCaption_();
     if (description != accessibleDescription())
         setAccessibleDescription(description);
     update();
@@ -98,7 +99,8 @@ void TScreenFacePanel::PaintTexts(QPainter& painter) const
         painter.setPen(ToQColor(color));
         painter.drawText(at(r), flags, words);
     };
-    text(ScreenFaceTitleRect, layout::WhiteBold13, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(ScreenFaceTitle));
+    text(ScreenFaceTitleRect, layout::WhiteBold13, Qt::AlignLeft | Qt::AlignVCenter,
+         QString::fromUtf8(ScreenFaceTitle));
     if (session_.FringesShown()) {
         // On one line where a slightly smaller type lets it, else wrapped at a blank.
         const QString caption = fringeCaption_();
@@ -110,6 +112,11 @@ void TScreenFacePanel::PaintTexts(QPainter& painter) const
         painter.setFont(font);
         painter.setPen(ToQColor(clWhite));
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+        QStringList lines;
+        for (const std::string& line : ScreenFaceMeasurementLines(session_))
+            lines << QString::fromStdString(line);
+        text(ScreenFaceMeasurementRect, layout::WhiteRegular13, Qt::AlignHCenter | Qt::AlignTop,
+             lines.join(QLatin1Char('\n')));
     }
     if (!session_.ElectronsShown())
         return;
