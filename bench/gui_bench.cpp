@@ -13,6 +13,7 @@
 //   keilfeld-gui-bench --minute                  one minute of running; peak memory
 //   keilfeld-gui-bench --startup                 on DISPLAY: seconds to the first painted window
 //   keilfeld-gui-bench --vorlauf                 "Vorlauf" from no run to the screen only
+//   keilfeld-gui-bench --electrons               from the screen on, 10,000 electrons a second against none
 
 #include "bench/bench_runs.hpp"
 #include "simulation/fpu_errors.hpp"
@@ -169,6 +170,57 @@ void VorlaufFigures(TForm1& form, int runs)
     std::fflush(stdout);
 }
 
+// The window's step rate from the first wave at the screen on, with 10,000 electrons a second
+// arriving against none, the two alternating. Both with the intensity shown, so that the
+// window's layout (and with it the scene's zoom) is the same in both.
+void ElectronFigures(TForm1& form, int pairs, std::int64_t steps)
+{
+    std::vector<double> ratios;
+    std::uint64_t landed = 0;
+    const std::function<void()> greys = form.Session.OnScreenReached;
+    if (!form.CheckBox3->isChecked())
+        form.CheckBox3->click();
+    form.Session.ElectronFlow().SetPosition(TElectronFlow::MaxPosition);
+    for (int pair = 0; pair < pairs; ++pair) {
+        double rates[2] = {};
+        for (const bool electrons : {false, true}) {
+            if (form.CheckBox5->isChecked() != electrons)
+                form.CheckBox5->click();
+            std::int64_t from = -1;
+            double seconds = 0;
+            QElapsedTimer clock;
+            form.Session.OnScreenReached = [&] {
+                greys();
+                from = form.Session.RunStep();
+                clock.start();
+            };
+            form.RunHost.OnStepEnded = [&](std::int64_t step, int) {
+                if (from >= 0 && step >= from + steps) {
+                    seconds = clock.nsecsElapsed() * 1e-9;
+                    form.Simulation.Stopped = true;
+                }
+            };
+            form.Button7->setEnabled(true);
+            form.Button7->click();
+            rates[electrons ? 1 : 0] = steps / seconds;
+            if (electrons)
+                landed += form.Session.Electrons().Count();
+        }
+        ratios.push_back(rates[1] / rates[0]);
+        std::printf("electrons pair %d: %.0f steps/s without, %.0f with 10,000 a second\n", pair + 1, rates[0],
+                    rates[1]);
+        std::fflush(stdout);
+    }
+    form.RunHost.OnStepEnded = nullptr;
+    form.Session.OnScreenReached = greys;
+    form.CheckBox5->click();
+    form.CheckBox3->click();
+    std::printf("window step rate with 10,000 electrons a second against none (median of %d, %.0f electrons a run): "
+                "%.3f\n",
+                pairs, static_cast<double>(landed) / pairs, Median(ratios));
+    std::fflush(stdout);
+}
+
 double PeakResidentMegabytes()
 {
     rusage usage{};
@@ -188,6 +240,9 @@ struct TOptions {
     bool Startup = false;
     bool Vorlauf = false;
     int VorlaufRuns = 5;
+    bool Electrons = false;
+    int ElectronPairs = 5;
+    std::int64_t ElectronSteps = 40000;  // from the screen on, at speed 20
 };
 
 TOptions ParseOptions(int argc, char** argv)
@@ -203,6 +258,8 @@ TOptions ParseOptions(int argc, char** argv)
             options.Startup = true;
         else if (arg == "--vorlauf")
             options.Vorlauf = true;
+        else if (arg == "--electrons")
+            options.Electrons = true;
         else if (arg == "--steps" && i + 1 < argc)
             options.Steps = std::atoll(argv[++i]);
         else if (arg == "--pairs" && i + 1 < argc)
@@ -300,7 +357,7 @@ int main(int argc, char** argv)
     }
     setenv("DISPLAY", server.Display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (!options.FitZoom && !options.Minute && !options.Vorlauf)
+    if (!options.FitZoom && !options.Minute && !options.Vorlauf && !options.Electrons)
         StartupFigures(options);
 
     InitFloatingPointEnvironment();
@@ -330,6 +387,10 @@ int main(int argc, char** argv)
 
     if (options.Vorlauf) {
         VorlaufFigures(form, options.VorlaufRuns);
+        return 0;
+    }
+    if (options.Electrons) {
+        ElectronFigures(form, options.ElectronPairs, options.ElectronSteps);
         return 0;
     }
     IdleFigures();
@@ -370,6 +431,7 @@ int main(int argc, char** argv)
                     Median(figures.Ratios));
         std::fflush(stdout);
     }
+    ElectronFigures(form, options.ElectronPairs, options.ElectronSteps);
     if (options.FitPairs > 0)
         std::fputs(FitZoomFigures(options).c_str(), stdout);
     std::printf("gui/headless step-rate ratio: %.3f\n", Median(figures.Ratios));
