@@ -27,6 +27,7 @@ void TElectronScreen::Clear()
         std::fill(copy.begin(), copy.end(), std::uint16_t{0});
     stagesReached_ = 0;
     hash_ = HashOffset;
+    changedFace_ = {0, 0, FaceWidth, FaceHeight};
 }
 
 TElectronScreen::THit TElectronScreen::LandOne(const TElectronLanding& landing, TElectronRandom& random)
@@ -39,6 +40,7 @@ TElectronScreen::THit TElectronScreen::LandOne(const TElectronLanding& landing, 
                                      static_cast<std::size_t>(column / ScreenFaceColumnsPerPixel)];
     if (pixel < 0xffff)
         ++pixel;
+    changedFace_ = changedFace_.United({column / ScreenFaceColumnsPerPixel, row, 1, 1});
 
     char line[64];
     std::snprintf(line, sizeof line, "electron %llu %d %d\n", static_cast<unsigned long long>(count_), column, row);

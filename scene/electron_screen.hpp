@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace keilfeld {
@@ -46,6 +47,9 @@ public:
         return stageCopies_[static_cast<std::size_t>(stage)]
                            [static_cast<std::size_t>(y) * ElectronStageSize + static_cast<std::size_t>(x)];
     }
+    // The face's pixels changed since the last call, as a rectangle in the face's pixels (the
+    // whole face after a clear), so that a front end updates only what changed.
+    TPixelRect TakeChangedFace() { return std::exchange(changedFace_, TPixelRect{}); }
     // 64-bit FNV-1a over the lines "electron K COLUMN ROW" of every electron so far.
     std::uint64_t Hash() const { return hash_; }
 
@@ -58,6 +62,7 @@ private:
     std::array<std::vector<std::uint16_t>, ElectronStageCount> stageCopies_;
     int stagesReached_ = 0;
     std::uint64_t hash_ = 0;
+    TPixelRect changedFace_;
 };
 
 // How many electrons are due: the rate set with the bar ("Elektronen pro Sekunde", 1 to 10,000

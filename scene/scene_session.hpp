@@ -134,6 +134,8 @@ public:
     void LandElectronsNow(std::int64_t count);
     // "Schirm löschen".
     void ClearElectrons();
+    // The face-on screen's film changed since the last call here: TElectronScreen::TakeChangedFace.
+    TPixelRect TakeChangedFilm() { return electrons_.TakeChangedFace(); }
     // Every electron as it lands (its number from 1, column, row on the face), for the trace tool.
     std::function<void(std::uint64_t Number, int Column, int Row)> OnElectronLanded;
     // Whether the face-on screen changed since the last call.

@@ -60,7 +60,7 @@ TForm1::TForm1()
     RunHost.Attach(CheckBox1, CheckBox2);
     // The face-on screen follows the fringes' refreshes, and the electrons' clock.
     RunHost.ScreenFace = Panel4;
-    ElectronClock = new TElectronClock(this, Session, [this] { Panel4->Repaint(); });
+    ElectronClock = new TElectronClock(this, Session, [this] { Panel4->ShowArrivals(); });
     // "Vorlauf" takes a run to the screen once; then it waits for the next start.
     Session.OnScreenReached = [this] {
         if (Button7->hasFocus())

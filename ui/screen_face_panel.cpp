@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStringList>
 
 namespace keilfeld {
@@ -42,6 +43,50 @@ TScreenFacePanel::TScreenFacePanel(QWidget* parent, TSceneSession& session, std:
 
 void TScreenFacePanel::Repaint()
 {
+    Paint();
+    update();
+}
+
+QRect TScreenFacePanel::Scaled(const TPixelRect& r) const
+{
+    const double sx = width() / double(ScreenFacePanelWidth), sy = height() / double(ScreenFacePanelHeight);
+    // Whole pixels around the scaled rectangle, so that nothing of it is left out.
+    const int left = static_cast<int>(r.Left * sx), top = static_cast<int>(r.Top * sy);
+    return QRect(left, top, static_cast<int>(r.Right() * sx + 1) - left + 1,
+                 static_cast<int>(r.Bottom() * sy + 1) - top + 1);
+}
+
+void TScreenFacePanel::ShowArrivals()
+{
+    if (!isVisible()) {
+        session_.TakeScreenFaceChanged();
+        return;
+    }
+    const TPixelRect film = session_.TakeChangedFilm();
+    const int stages = session_.Electrons().StagesReached();
+    Paint();
+    if (!session_.ElectronsShown() || stages < stagesShown_) {
+        stagesShown_ = stages;
+        update();
+        return;
+    }
+    QRegion changed = Scaled(ScreenFaceTitleRect);
+    changed += Scaled(ScreenFaceHistogramRect.Widened(1));
+    if (!film.IsEmpty())
+        changed += Scaled({ScreenFaceRect.Left + film.Left, ScreenFaceRect.Top + film.Top, film.Width, film.Height});
+    if (session_.FringesShown()) {
+        changed += Scaled(ScreenFaceFringeTextRect);
+        changed += Scaled(ScreenFaceMeasurementRect);
+    }
+    if (stages != stagesShown_) {
+        stagesShown_ = stages;
+        changed += Scaled(ElectronStageRect(0).United(ElectronStageLabelRect(ElectronStageCount - 1)).Widened(2));
+    }
+    update(changed);
+}
+
+void TScreenFacePanel::Paint()
+{
     session_.TakeScreenFaceChanged();
     PaintScreenFace(pixels_, {.Landing = session_.Landing(),
                               .Electrons = session_.Electrons(),
@@ -54,13 +99,12 @@ void TScreenFacePanel::Repaint()
                                     : QString::fromUtf8(ScreenFaceTitle) + QStringLiteral(": ") + fringeCaption_();
     if (description != accessibleDescription())
         setAccessibleDescription(description);
-    update();
 }
 
 void TScreenFacePanel::ShowChanges()
 {
     if (session_.TakeScreenFaceChanged() && isVisible())
-        Repaint();
+        ShowArrivals();
 }
 
 void TScreenFacePanel::SetDisplayScale(double scale)

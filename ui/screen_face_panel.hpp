@@ -25,6 +25,9 @@ public:
     void Repaint();
     // Repaint, if the session's face-on screen changed since it was last asked.
     void ShowChanges();
+    // The picture painted again, the screen updated only where electrons landed and where the
+    // counts, the histogram and the fringes' words are: while they arrive many times a second.
+    void ShowArrivals();
 
     // The display scale (zoom times device pixel ratio): the texts' fonts follow the zoom.
     void SetDisplayScale(double scale);
@@ -41,6 +44,8 @@ protected:
 
 private:
     void PaintTexts(class QPainter& painter) const;
+    void Paint();
+    QRect Scaled(const TPixelRect& r) const;
 
     TSceneSession& session_;
     std::function<QString()> fringeCaption_;
@@ -48,6 +53,7 @@ private:
     QImage image_;  // over pixels_
     double scale_ = 1.0;
     long long repaints_ = 0;
+    int stagesShown_ = 0;
 };
 
 }  // namespace keilfeld

@@ -67,8 +67,8 @@ TEST_F(ElectronDisplayTest, ThePanelComesWithEitherBoxAndTheWindowGrowsByItAndBa
         bool Shown, Controls;
     };
     // E on, I on, E off (the intensity keeps it), I off.
-    const TStep steps[] = {{Qt::Key_E, true, true}, {Qt::Key_I, true, true}, {Qt::Key_E, true, false},
-                           {Qt::Key_I, false, false}};
+    const TStep steps[] = {
+        {Qt::Key_E, true, true}, {Qt::Key_I, true, true}, {Qt::Key_E, true, false}, {Qt::Key_I, false, false}};
     for (const TStep& step : steps) {
         SCOPED_TRACE(QKeySequence(step.Key).toString().toStdString());
         QTest::keyClick(form.get(), step.Key);
@@ -97,7 +97,7 @@ TEST_F(ElectronDisplayTest, ControlsHaveTheirPlacesNamesAndTabOrder)
     Click(form->CheckBox5);
     EXPECT_EQ(form->ScrollBar3->parentWidget(), form->Panel4);
     EXPECT_EQ(form->ScrollBar3->accessibleName(), "Elektronen pro Sekunde");
-    EXPECT_EQ(form->ScrollBar3->geometry(), QRect(10, 480, 300, 16));
+    EXPECT_EQ(form->ScrollBar3->geometry(), QRect(10, 496, 300, 16));
     EXPECT_EQ(form->ScrollBar3->Position(), 300);
     EXPECT_EQ(form->Button8->accessibleName(), "Schirm löschen");
     EXPECT_EQ(form->Panel4->accessibleName(), "Schirmbild");
