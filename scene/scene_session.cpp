@@ -407,7 +407,6 @@ std::int64_t TSceneSession::LandDueElectrons(std::int64_t nowMicroseconds)
 void TSceneSession::LandElectronsNow(std::int64_t count)
 {
     RefreshFringes();
-    landing_.Take(fringes_);
     LandElectrons(count);
 }
 
@@ -440,16 +439,16 @@ void TSceneSession::RefreshFringes()
         fringes_.Compute(Simulation.WaveFronts, activeWaveFronts_, LeftSide, RightSide,
                          EmissionInterval(Simulation.SpeedSetting));
     measurement_ = MeasureFringes(fringes_);
+    landing_.Take(fringes_);
     NoteFringesChanged();
 }
 
 void TSceneSession::NoteFringesChanged()
 {
     fringesChanged_ = true;
-    if (ProfileWanted()) {
-        landing_.Take(fringes_);
+    // The face-on screen's words follow the caption too.
+    if (ProfileWanted())
         screenFaceChanged_ = true;
-    }
     if (OnFringesChanged)
         OnFringesChanged();
 }

@@ -1,6 +1,7 @@
 #include "scene/screen_face_picture.hpp"
 
 #include "scene/fringe_layout.hpp"
+#include "scene/scene_session.hpp"
 
 #include <algorithm>
 
@@ -164,6 +165,14 @@ void PaintScreenFace(TPixelImage& image, const TScreenFaceContent& content)
             },
             2.0 * ScreenFaceColumnsPerPixel * TElectronLanding::Unit, FringePalette(false).Curve);
     }
+}
+
+void PaintScreenFace(TPixelImage& image, const TSceneSession& session)
+{
+    PaintScreenFace(image, {.Landing = session.Landing(),
+                            .Electrons = session.Electrons(),
+                            .FringesShown = session.FringesShown(),
+                            .ElectronsShown = session.ElectronsShown()});
 }
 
 }  // namespace keilfeld

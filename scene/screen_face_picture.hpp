@@ -25,5 +25,7 @@ TColor FilmColor(std::uint32_t hits);
 
 // Paints the whole panel (its size: ScreenFacePanelRect) into image.
 void PaintScreenFace(TPixelImage& image, const TScreenFaceContent& content);
+// The same for what a session shows.
+void PaintScreenFace(TPixelImage& image, const class TSceneSession& session);
 
 }  // namespace keilfeld

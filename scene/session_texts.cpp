@@ -1,5 +1,6 @@
 #include "scene/session_texts.hpp"
 
+#include "texts/electron_texts.hpp"
 #include "texts/fringe_caption.hpp"
 #include "texts/measurement_texts.hpp"
 #include "texts/scene_description.hpp"
@@ -41,6 +42,15 @@ std::vector<std::string> ScreenFaceMeasurementLines(const TSceneSession& session
         return {NoOverlapText};
     return {WavelengthLabel(row.Waves->Wavelength) + " · " + AngleLabel(row.Waves->AngleDegrees),
             PredictedSpacingLabel(row.Waves->PredictedSpacing)};
+}
+
+std::string ScreenFaceDescriptionOf(const TSceneSession& session, char32_t decimalSeparator)
+{
+    if (session.ElectronsShown())
+        return ElectronScreenDescription(session.Electrons().Count(), session.Electrons().StagesReached());
+    if (!session.ScreenFaceShown())
+        return {};
+    return std::string(ScreenFaceTitle) + ": " + FringeCaptionOf(session, decimalSeparator);
 }
 
 std::string DescribeSession(const TSceneSession& session, char32_t decimalSeparator)

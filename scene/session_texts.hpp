@@ -29,6 +29,10 @@ TMeasurementRow MeasurementRowOf(const TSceneSession& session);
 // none while no drawn half reaches the screen.
 std::vector<std::string> ScreenFaceMeasurementLines(const TSceneSession& session);
 
+// What a screen reader says of the face-on screen: with electrons their count and stage, else
+// the fringes' caption (with this separator); empty while the panel is not shown.
+std::string ScreenFaceDescriptionOf(const TSceneSession& session, char32_t decimalSeparator);
+
 // What the scene shows, in words: the run, the voltage as the readout shows it with this
 // separator, the halves drawn and, while shown, the fringes' caption.
 std::string DescribeSession(const TSceneSession& session, char32_t decimalSeparator);

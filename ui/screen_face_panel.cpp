@@ -8,6 +8,7 @@
 #include "scene/session_texts.hpp"
 #include "texts/electron_texts.hpp"
 #include "ui/form_layout.hpp"
+#include "ui/locale_readout.hpp"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -88,15 +89,9 @@ void TScreenFacePanel::ShowArrivals()
 void TScreenFacePanel::Paint()
 {
     session_.TakeScreenFaceChanged();
-    PaintScreenFace(pixels_, {.Landing = session_.Landing(),
-                              .Electrons = session_.Electrons(),
-                              .FringesShown = session_.FringesShown(),
-                              .ElectronsShown = session_.ElectronsShown()});
+    PaintScreenFace(pixels_, session_);
     ++repaints_;
-    const QString description = session_.ElectronsShown()
-                                    ? QString::fromStdString(ElectronScreenDescription(
-                                          session_.Electrons().Count(), session_.Electrons().StagesReached()))
-                                    : QString::fromUtf8(ScreenFaceTitle) + QStringLiteral(": ") + fringeCaption_();
+    const QString description = QString::fromStdString(ScreenFaceDescriptionOf(session_, LocaleDecimalSeparator()));
     if (description != accessibleDescription())
         setAccessibleDescription(description);
 }

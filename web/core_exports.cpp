@@ -241,10 +241,9 @@ KEILFELD_EXPORT const char* kf_electron_rate_text()
 {
     return TextOut(keilfeld::ElectronRateText(Session().ElectronFlow().Rate()));
 }
-KEILFELD_EXPORT const char* kf_screen_face_description()
+KEILFELD_EXPORT const char* kf_screen_face_description(int separator)
 {
-    return TextOut(
-        keilfeld::ElectronScreenDescription(Session().Electrons().Count(), Session().Electrons().StagesReached()));
+    return TextOut(keilfeld::ScreenFaceDescriptionOf(Session(), static_cast<char32_t>(separator)));
 }
 
 // The texts the page shows, in the window's words: the readout of a bar position with the

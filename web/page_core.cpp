@@ -107,10 +107,7 @@ const TPixelImage* TPageCore::PaintScreenFace()
     } catch (const std::exception&) {
         return nullptr;
     }
-    keilfeld::PaintScreenFace(*screenFace_, {.Landing = session_.Landing(),
-                                             .Electrons = session_.Electrons(),
-                                             .FringesShown = session_.FringesShown(),
-                                             .ElectronsShown = session_.ElectronsShown()});
+    keilfeld::PaintScreenFace(*screenFace_, session_);
     return screenFace_.get();
 }
 

@@ -261,7 +261,9 @@ export class Core extends EventTarget {
     // "70.000 Elektronen", "Elektronen pro Sekunde: 1.000", and the panel told in words.
     get electronCountText() { return this.text(this.m._kf_electron_count_text()); }
     get electronRateText() { return this.text(this.m._kf_electron_rate_text()); }
-    get screenFaceDescription() { return this.text(this.m._kf_screen_face_description()); }
+    get screenFaceDescription() {
+        return this.text(this.m._kf_screen_face_description(this.decimal.codePointAt(0)));
+    }
 
     // --- Texts the page shows, the core's own, as the desktop shows them ------------------
     text(at) { return this.m.UTF8ToString(at); }

@@ -103,9 +103,7 @@ export class ScreenFaceView {
             return;
         }
         this.lastDescription = performance.now();
-        const core = this.core;
-        setText(this.e.description, core.electronsShown ? core.screenFaceDescription
-            : core.screenFaceShown ? `Schirmbild: ${core.fringeCaption()}` : "");
+        setText(this.e.description, this.core.screenFaceDescription);
     }
 }
 
