@@ -27,7 +27,9 @@ std::string FringeCaptionOf(const TSceneSession& session, char32_t decimalSepara
 TMeasurementRow MeasurementRowOf(const TSceneSession& session)
 {
     const TFringeProfile& profile = session.Fringes();
-    TMeasurementRow row{session.SteppedVoltage(), profile.MaximumCount(), profile.MeanSpacing(), std::nullopt};
+    // With no wave fronts yet, the fringes belong to no run: the row has the voltage set.
+    const int voltage = session.ActiveWaveFronts() > 0 ? session.SteppedVoltage() : session.Voltage();
+    TMeasurementRow row{voltage, profile.MaximumCount(), profile.MeanSpacing(), std::nullopt};
     if (const std::optional<TFringeMeasurement>& measured = session.FringeMeasurement())
         row.Waves = TWaveFigures{measured->Wavelength, measured->AngleDegrees, measured->PredictedSpacing};
     return row;

@@ -19,7 +19,7 @@ std::string FringeCaptionOf(const TFringeProfile& profile);
 std::string FringeCaptionOf(const TSceneSession& session, char32_t decimalSeparator);
 
 // A measurement series' row for the fringes as they stand: the voltage they belong to (the
-// run's last step's), the maxima and their spacing, and the measurement from the same wave
+// run's last step's; before any, the voltage set), the maxima and their spacing, and the measurement from the same wave
 // fronts. The window, the page and keilfeld-trace --series all take their rows from here;
 // texts/measurement_texts.hpp words them.
 TMeasurementRow MeasurementRowOf(const TSceneSession& session);

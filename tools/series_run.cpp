@@ -5,15 +5,14 @@
 #include "scene/session_texts.hpp"
 #include "simulation/fpu_errors.hpp"
 #include "texts/fault_texts.hpp"
+#include "texts/file_errors.hpp"
 #include "texts/measurement_series.hpp"
 #include "texts/series_export.hpp"
 #include "texts/voltage_readout.hpp"
 #include "tools/png_file.hpp"
 #include "tools/progress_line.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -46,23 +45,6 @@ TMeasurementRow MeasureAt(const TTraceOptions& options, std::int32_t voltage)
 }
 
 }  // namespace
-
-std::string FileErrorText(int errorNumber)
-{
-    switch (errorNumber) {
-    case 0: return "dort liegt etwas anderes als eine Datei";
-    case ENOTDIR: return "ein Teil des Pfads ist kein Ordner";
-    case ENOENT: return "den Ordner gibt es nicht";
-    case EACCES:
-    case EPERM: return "keine Schreibberechtigung";
-    case EROFS: return "das Dateisystem ist schreibgeschützt";
-    case ENOSPC:
-    case EDQUOT: return "kein Platz mehr auf dem Datenträger";
-    case EISDIR: return "das ist ein Ordner";
-    case ENAMETOOLONG: return "der Name ist zu lang";
-    default: return std::string("Fehler ") + std::to_string(errorNumber) + " (" + std::strerror(errorNumber) + ")";
-    }
-}
 
 int RunSeries(const TTraceOptions& options, TStandardOutput& out)
 {

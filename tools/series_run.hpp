@@ -11,8 +11,4 @@ namespace keilfeld::trace {
 // on standard error says why).
 int RunSeries(const TTraceOptions& options, TStandardOutput& out);
 
-// Why a file could not be written, in German, from errno (0: the target exists and is not a
-// regular file).
-std::string FileErrorText(int errorNumber);
-
 }  // namespace keilfeld::trace

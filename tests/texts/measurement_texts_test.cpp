@@ -2,12 +2,15 @@
 // spreadsheet in a German locale reads it.
 
 #include "tests/texts/spreadsheet_reading.hpp"
+#include "texts/file_errors.hpp"
 #include "texts/measurement_series.hpp"
 #include "texts/measurement_texts.hpp"
 #include "texts/series_export.hpp"
+#include "texts/series_texts.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -119,6 +122,18 @@ TEST(SeriesExportTest, CsvAndPastedTextReadBackAsTheSameSheetWithNumbersWhereNum
 
     // An empty series: the header alone.
     EXPECT_EQ(ReadCsv(SeriesCsvText(TMeasurementSeries{}), ';').size(), 1u);
+}
+
+TEST(SeriesTextsTest, CountsInGermanWithOneAndMany)
+{
+    EXPECT_EQ(SeriesSummary(0), "Messreihe: keine Messwerte");
+    EXPECT_EQ(SeriesSummary(1), "Messreihe: 1 Messwert");
+    EXPECT_EQ(SeriesSummary(5), "Messreihe: 5 Messwerte");
+    EXPECT_EQ(TableCopiedText(1), "Tabelle mit 1 Messwert kopiert");
+    EXPECT_EQ(TableCopiedText(3), "Tabelle mit 3 Messwerten kopiert");
+    EXPECT_EQ(SeriesSaveFailedText("Messreihe.csv", FileErrorText(EACCES)),
+              "Die Messreihe konnte nicht als Messreihe.csv gespeichert werden: keine Schreibberechtigung. "
+              "Es wurde nichts geschrieben.");
 }
 
 }  // namespace
