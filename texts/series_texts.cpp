@@ -11,7 +11,8 @@ std::string Count(std::size_t rows, const char* one, const char* many)
 
 std::string SeriesSummary(std::size_t rows)
 {
-    return std::string(SeriesPanelTitle) + ": " + (rows == 0 ? "keine Messwerte" : Count(rows, "Messwert", "Messwerte"));
+    return std::string(SeriesPanelTitle) + ": " +
+           (rows == 0 ? "keine Messwerte" : Count(rows, "Messwert", "Messwerte"));
 }
 
 std::string TableCopiedText(std::size_t rows)

@@ -22,7 +22,8 @@ TEST_F(SeriesModelTest, AReadingWithTheIntensityOffIsTheRowOfTheFringesShown)
         scene.Session.StopAfter = 200000;  // the trace tool's default, to formed fringes
         scene.Session.StartOrRestart(TRunOptions{.Pacing = false});
     };
-    THeadlessSceneRun off(THeadlessSceneRun::TBackground::BarePaintBox), shown(THeadlessSceneRun::TBackground::BarePaintBox);
+    THeadlessSceneRun off(THeadlessSceneRun::TBackground::BarePaintBox),
+        shown(THeadlessSceneRun::TBackground::BarePaintBox);
     ranTo(off);
     ranTo(shown);
     shown.Session.SetFringesShown(true);
