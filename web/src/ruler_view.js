@@ -78,9 +78,14 @@ export class RulerView {
         this.show();
     }
 
+    // The last place counts (a browser may hand its last moves over with the release only);
+    // a cancelled pointer leaves the tape where it was moved to.
     release(event) {
-        if (this.drag?.pointer === event.pointerId)
-            this.drag = null;
+        if (this.drag?.pointer !== event.pointerId)
+            return;
+        if (event.type === "pointerup")
+            this.move(event);
+        this.drag = null;
     }
 
     // Arrows move the grabbed part (Shift: ten pixels); 1, 2 and 0 choose end A, end B, the tape.
