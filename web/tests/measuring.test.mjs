@@ -184,8 +184,20 @@ test("rows are chosen by click and arrow keys and removed; Neu asks in the panel
     await page.click("#series-clear");
     assert.equal(await page.isHidden("#series-confirm"), true);
 
-    // The plot to the clipboard as a PNG while it has the focus; refused, the panel says so.
+    // Ctrl+Shift+C with the panel hidden: the notice confirms; where the asynchronous clipboard
+    // refuses, the table goes the old way.
     await page.keyboard.press("m");
+    await page.keyboard.press("r");
+    await page.evaluate(() => {
+        navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+    });
+    await page.keyboard.press("Control+Shift+C");
+    await page.waitForFunction(() => window.keilfeld.notice().length > 0);
+    assert.deepEqual(await page.evaluate(() => window.keilfeld.notice()), ["Tabelle mit 1 Messwert kopiert"]);
+    assert.equal(await clipboardText(page), await page.evaluate(() => window.keilfeld.seriesTabText()));
+    await page.keyboard.press("r");
+
+    // The plot to the clipboard as a PNG while it has the focus; refused, the panel says so.
     await page.locator("#series-plot").focus();
     await page.keyboard.press("Control+c");
     // The copy is written a moment later: read until it is there.
