@@ -126,9 +126,11 @@ export class SeriesPanel {
         }
     }
 
-    // The plot at the window's zoom times the screen's ratio.
+    // The plot at the window's zoom times the screen's ratio (drawn so once shown).
     fit(devicePixelsPerPixel) {
         this.plot.fit(devicePixelsPerPixel);
+        if (this.shown && this.plot.stale)
+            this.plot.draw();
     }
 
     // Everything again when the core's revision moved since the last showing.
@@ -136,8 +138,11 @@ export class SeriesPanel {
         if (!this.shown)
             return;
         const revision = this.core.seriesRevision;
-        if (revision === this.revision)
+        if (revision === this.revision) {
+            if (this.plot.stale)
+                this.plot.draw();
             return;
+        }
         this.revision = revision;
         this.showTable();
         this.plot.draw();

@@ -16,17 +16,17 @@ export class SeriesPlot {
         // The core's 1x pixels, drawn scaled from here.
         this.source = document.createElement("canvas");
         this.scale = 1;
+        this.drawnScale = 0;
     }
 
     // The canvas's store at devicePixelsPerPixel of the plot's own (the window's zoom times
-    // the screen's ratio), never below its own size.
+    // the screen's ratio), never below its own size; drawn so at the next draw().
     fit(devicePixelsPerPixel) {
-        const scale = Math.max(1, devicePixelsPerPixel);
-        if (scale === this.scale && this.canvas.width > 0 && this.width > 0)
-            return;
-        this.scale = scale;
-        this.draw();
+        this.scale = Math.max(1, devicePixelsPerPixel);
     }
+
+    // Whether the canvas shows an older scale than fit() gave.
+    get stale() { return this.drawnScale !== this.scale; }
 
     draw() {
         const image = this.core.seriesPlotImage();
@@ -48,6 +48,7 @@ export class SeriesPlot {
         const context = canvas.getContext("2d");
         context.imageSmoothingEnabled = false;
         context.drawImage(this.source, 0, 0, storeWidth, storeHeight);
+        this.drawnScale = this.scale;
         const k = storeWidth / this.width;
         context.fillStyle = TextColor;
         context.font = `${FontPixels * k}px "DejaVu Sans", Verdana, "Liberation Sans", Arial, sans-serif`;
