@@ -1,6 +1,7 @@
 #pragma once
 // The page's core: its scene session with the page's painter, the fault a run ended with, and
-// the hash of the run's events and table that the tests hold against the trace tool's text.
+// the hash of the run's events and table that the tests hold against the trace tool's text;
+// the measurement series and the ruler, held as long as the page is open.
 // The C functions the page calls (core_exports.cpp) are a thin layer over this.
 
 #include "scene/ruler.hpp"
