@@ -98,8 +98,16 @@ test("the page's readings at 4,0, 6,0 and 8,0 are the trace tool's: the copied t
         assert.deepEqual(readBack.slice(1).map((row) => row.slice(0, 6).map(numberOf)),
                          expectedRows.map((row) => row.slice(0, 6).map(numberOf)));
 
-        // The plot: each measured point a square in the measured colour (its corner: the
-        // predicted disc may lie over its middle), in both views.
+        // The plot at the window's zoom, on the screen's own pixels; each measured point a
+        // square in the measured colour (its corner: the predicted disc may lie over its
+        // middle), in both views.
+        const store = await page.evaluate(() => {
+            const canvas = document.getElementById("series-plot");
+            return { width: canvas.width, height: canvas.height, shown: canvas.getBoundingClientRect().width };
+        });
+        assert.ok(store.shown > 330, `the plot shown ${store.shown} px wide: not zoomed with the window`);
+        assert.ok(Math.abs(store.width - store.shown) <= 1 && Math.abs(store.height - store.shown * 220 / 300) <= 1,
+                  `a store of ${store.width} x ${store.height} for ${store.shown} px`);
         for (const view of ["Abstand über Spannung", "gemessen über berechnet"]) {
             await page.getByRole("radio", { name: view }).check();
             const { points } = await page.evaluate(() => window.keilfeld.seriesPlot());
