@@ -2,13 +2,19 @@
 // Each is a thin call into the page's core; none lets an exception out.
 
 #include "scene/fringe_layout.hpp"
+#include "scene/ruler_marks.hpp"
 #include "scene/scene_geometry.hpp"
 #include "scene/screen_face_geometry.hpp"
+#include "scene/series_plot_layout.hpp"
 #include "scene/session_texts.hpp"
 #include "simulation/fringes.hpp"
 #include "texts/electron_texts.hpp"
+#include "texts/measurement_texts.hpp"
+#include "texts/series_export.hpp"
+#include "texts/series_texts.hpp"
 #include "texts/settings.hpp"
 #include "texts/voltage_readout.hpp"
+#include "web/json_text.hpp"
 #include "web/page_core.hpp"
 
 #include <algorithm>
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -363,4 +370,189 @@ KEILFELD_EXPORT void kf_hold_next_run(double step)
 {
     Session().HoldNextRunAt(
         step >= 1 && step <= static_cast<double>(keilfeld::MaxSettingSteps) ? static_cast<std::int64_t>(step) : 0);
+}
+
+// --- "Messreihe": the series the page holds as long as it is open ---------------------------
+namespace {
+keilfeld::TSeriesModel& Series() { return Core().Series(); }
+
+// A list of texts as a JSON array.
+template <class TTexts>
+std::string JsonTexts(const TTexts& texts)
+{
+    std::string out = "[";
+    for (const std::string& text : texts)
+        out += (out.size() > 1 ? "," : "") + keilfeld::web::JsonString(text);
+    return out + "]";
+}
+
+std::string JsonPoint(double x, double y)
+{
+    return "[" + keilfeld::web::JsonNumber(x) + "," + keilfeld::web::JsonNumber(y) + "]";
+}
+
+std::string JsonLine(const keilfeld::TRulerLine& line)
+{
+    using keilfeld::web::JsonNumber;
+    return "[" + JsonNumber(line.From.X) + "," + JsonNumber(line.From.Y) + "," + JsonNumber(line.To.X) + "," +
+           JsonNumber(line.To.Y) + "]";
+}
+
+keilfeld::TRulerPart RulerPartOf(int part)
+{
+    using keilfeld::TRulerPart;
+    return part == 1   ? TRulerPart::EndA
+           : part == 2 ? TRulerPart::EndB
+           : part == 3 ? TRulerPart::Body
+                       : TRulerPart::None;
+}
+int RulerPartNumber(keilfeld::TRulerPart part)
+{
+    using keilfeld::TRulerPart;
+    return part == TRulerPart::EndA ? 1 : part == TRulerPart::EndB ? 2 : part == TRulerPart::Body ? 3 : 0;
+}
+}  // namespace
+
+// "Messwert übernehmen": 0 after a fault (kf_error says which; the run has ended).
+KEILFELD_EXPORT int kf_series_take_reading() { return Core().TakeReading() ? 1 : 0; }
+// "Zeile entfernen": 0 with no row selected.
+KEILFELD_EXPORT int kf_series_remove_selected() { return Series().RemoveSelected() ? 1 : 0; }
+KEILFELD_EXPORT void kf_series_clear() { Series().Clear(); }
+// A row by its index; -1 (or one that does not exist) selects none.
+KEILFELD_EXPORT void kf_series_select(int row)
+{
+    Series().Select(row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt);
+}
+KEILFELD_EXPORT int kf_series_selected()
+{
+    const std::optional<std::size_t> row = Series().Selected();
+    return row ? static_cast<int>(*row) : -1;
+}
+// The plot's view: 0 spacing against the voltage, 1 measured against predicted.
+KEILFELD_EXPORT void kf_series_set_view(int view)
+{
+    Series().SetView(view == 1 ? keilfeld::TSeriesPlotView::MeasuredOverPredicted
+                               : keilfeld::TSeriesPlotView::SpacingOverVoltage);
+}
+KEILFELD_EXPORT int kf_series_view()
+{
+    return Series().View() == keilfeld::TSeriesPlotView::MeasuredOverPredicted ? 1 : 0;
+}
+KEILFELD_EXPORT double kf_series_revision() { return static_cast<double>(Series().Revision()); }
+KEILFELD_EXPORT int kf_series_row_count() { return static_cast<int>(Series().RowCount()); }
+// The table as the clipboard takes it, and the CSV file's bytes (UTF-8, with its byte order mark).
+KEILFELD_EXPORT const char* kf_series_tab_text() { return TextOut(keilfeld::SeriesTabText(Series().Series())); }
+KEILFELD_EXPORT const char* kf_series_csv_text() { return TextOut(keilfeld::SeriesCsvText(Series().Series())); }
+// The table's cells as JSON: {"titles": [...], "rows": [[...], ...]}.
+KEILFELD_EXPORT const char* kf_series_cells()
+{
+    std::string rows;
+    for (const keilfeld::TMeasurementRow& row : Series().Series().Rows())
+        rows += (rows.empty() ? "" : ",") + JsonTexts(keilfeld::SeriesRowCells(row));
+    return TextOut("{\"titles\":" + JsonTexts(keilfeld::SeriesColumnTitles()) + ",\"rows\":[" + rows + "]}");
+}
+// The plot painted as it stands (image data's layout, 300 x 220); 0 when there is no memory for it.
+KEILFELD_EXPORT const std::uint32_t* kf_series_plot_pixels()
+{
+    const keilfeld::TPixelImage* image = Core().PaintPlot();
+    return image ? image->Data() : nullptr;
+}
+KEILFELD_EXPORT int kf_series_plot_width() { return keilfeld::SeriesPlotWidth; }
+KEILFELD_EXPORT int kf_series_plot_height() { return keilfeld::SeriesPlotHeight; }
+// The texts the page writes over the plot, as JSON: [{"text", "x", "y", "h": 0 left, 1 centre,
+// 2 right, "v": 0 top, 1 middle, 2 bottom}, ...]; and each row's points in the plot's pixels,
+// [{"measured": [x, y] or null, "predicted": ...}, ...].
+KEILFELD_EXPORT const char* kf_series_plot_texts()
+{
+    const auto& rows = Series().Series().Rows();
+    std::string out;
+    for (const keilfeld::TPlotText& text :
+         keilfeld::SeriesPlotTexts(keilfeld::SeriesPlotScaleOf(rows, Series().View()), Series().View()))
+        out += (out.empty() ? "" : ",") + std::string("{\"text\":") + keilfeld::web::JsonString(text.Text) +
+               ",\"x\":" + std::to_string(text.X) + ",\"y\":" + std::to_string(text.Y) +
+               ",\"h\":" + std::to_string(static_cast<int>(text.Horizontal)) +
+               ",\"v\":" + std::to_string(static_cast<int>(text.Vertical)) + "}";
+    return TextOut("[" + out + "]");
+}
+KEILFELD_EXPORT const char* kf_series_plot_points()
+{
+    const auto& rows = Series().Series().Rows();
+    const keilfeld::TSeriesPlotScale scale = keilfeld::SeriesPlotScaleOf(rows, Series().View());
+    const auto point = [](const std::optional<keilfeld::TPlotPoint>& p) {
+        return p ? JsonPoint(p->X, p->Y) : std::string("null");
+    };
+    std::string out;
+    for (const keilfeld::TMeasurementRow& row : rows) {
+        const keilfeld::TRowPlotPoints points = keilfeld::RowPlotPoints(scale, Series().View(), row);
+        out += (out.empty() ? "" : ",") + std::string("{\"measured\":") + point(points.Measured) +
+               ",\"predicted\":" + point(points.Predicted) + "}";
+    }
+    return TextOut("[" + out + "]");
+}
+// The panel's and the ruler's words, as JSON, so that the page says what the window says.
+KEILFELD_EXPORT const char* kf_series_words()
+{
+    using keilfeld::web::JsonString;
+    const std::pair<const char*, const char*> words[] = {
+        {"panelTitle", keilfeld::SeriesPanelTitle}, {"takeReading", keilfeld::TakeReadingCaption},
+        {"removeRow", keilfeld::RemoveRowCaption},  {"newSeries", keilfeld::NewSeriesCaption},
+        {"copyTable", keilfeld::CopyTableCaption},  {"saveCsv", keilfeld::SaveCsvCaption},
+        {"fileName", keilfeld::SeriesFileName},     {"plotName", keilfeld::SeriesPlotName},
+        {"rulerCaption", keilfeld::RulerCaption},   {"rulerName", keilfeld::RulerName},
+    };
+    std::string out = "{";
+    for (const auto& [key, text] : words)
+        out += JsonString(key) + ":" + JsonString(text) + ",";
+    out += "\"viewTitles\":" + JsonTexts(std::array<std::string, 2>{
+                                   keilfeld::SeriesPlotViewTitle(keilfeld::TSeriesPlotView::SpacingOverVoltage),
+                                   keilfeld::SeriesPlotViewTitle(keilfeld::TSeriesPlotView::MeasuredOverPredicted)});
+    return TextOut(out + "}");
+}
+// "Messreihe: 5 Messwerte", "Tabelle mit 5 Messwerten kopiert" for the series as it stands.
+KEILFELD_EXPORT const char* kf_series_summary() { return TextOut(keilfeld::SeriesSummary(Series().RowCount())); }
+KEILFELD_EXPORT const char* kf_table_copied_text() { return TextOut(keilfeld::TableCopiedText(Series().RowCount())); }
+
+// --- "Lineal": parts are 0 none, 1 end A, 2 end B, 3 the whole tape; places in the scene's
+// layout pixels.
+KEILFELD_EXPORT void kf_ruler_set_shown(int shown) { Core().Ruler().SetShown(shown != 0); }
+KEILFELD_EXPORT int kf_ruler_shown() { return Core().Ruler().Shown() ? 1 : 0; }
+// The part a pointer at (x, y) grabs; it becomes the part the keys move.
+KEILFELD_EXPORT int kf_ruler_part_at(double x, double y)
+{
+    const keilfeld::TRulerPart part = Core().Ruler().PartAt({x, y});
+    Core().Grab(part);
+    return RulerPartNumber(part);
+}
+// Keys 1, 2, 0: the part the keys move.
+KEILFELD_EXPORT void kf_ruler_grab(int part) { Core().Grab(RulerPartOf(part)); }
+KEILFELD_EXPORT int kf_ruler_grabbed() { return RulerPartNumber(Core().Grabbed()); }
+KEILFELD_EXPORT void kf_ruler_set_end(int part, double x, double y)
+{
+    Core().Ruler().SetEnd(RulerPartOf(part), {x, y});
+}
+KEILFELD_EXPORT void kf_ruler_move_by(int part, double dx, double dy)
+{
+    Core().Ruler().MoveBy(RulerPartOf(part), dx, dy);
+}
+// An arrow key's step (dx, dy each -1, 0 or 1) for the grabbed part; large: Shift's.
+KEILFELD_EXPORT void kf_ruler_step(int dx, int dy, int large)
+{
+    Core().Ruler().Step(Core().Grabbed(), std::clamp(dx, -1, 1), std::clamp(dy, -1, 1), large != 0);
+}
+// What the page draws, as JSON: {"a": [x, y], "b": [x, y], "tape": [x0, y0, x1, y1], "caps":
+// [...], "ticks": [...], "anchor": [x, y], "label": "200,0 px = 26,3 λ"}.
+KEILFELD_EXPORT const char* kf_ruler_marks()
+{
+    const keilfeld::TRuler& ruler = Core().Ruler();
+    const keilfeld::TRulerMarks marks = keilfeld::RulerMarksOf(ruler, Core().RulerWavelength());
+    const auto lines = [](const std::vector<keilfeld::TRulerLine>& list) {
+        std::string out;
+        for (const keilfeld::TRulerLine& line : list)
+            out += (out.empty() ? "" : ",") + JsonLine(line);
+        return "[" + out + "]";
+    };
+    return TextOut("{\"a\":" + JsonPoint(ruler.A().X, ruler.A().Y) + ",\"b\":" + JsonPoint(ruler.B().X, ruler.B().Y) +
+                   ",\"tape\":" + JsonLine(marks.Tape) + ",\"caps\":" + lines(marks.Caps) + ",\"ticks\":" +
+                   lines(marks.Ticks) + ",\"anchor\":" + JsonPoint(marks.LabelAnchor.X, marks.LabelAnchor.Y) +
+                   ",\"label\":" + keilfeld::web::JsonString(marks.Label) + "}");
 }

@@ -3,6 +3,7 @@
 #include "scene/light_view.hpp"
 #include "scene/screen_face_geometry.hpp"
 #include "scene/screen_face_picture.hpp"
+#include "scene/series_plot_picture.hpp"
 #include "simulation/fpu_errors.hpp"
 #include "texts/fault_texts.hpp"
 
@@ -109,6 +110,32 @@ const TPixelImage* TPageCore::PaintScreenFace()
     }
     keilfeld::PaintScreenFace(*screenFace_, session_);
     return screenFace_.get();
+}
+
+bool TPageCore::TakeReading()
+{
+    return Guarded([&] {
+               series_.TakeReading(session_);
+               return 1;
+           }) == 1;
+}
+
+const TPixelImage* TPageCore::PaintPlot()
+{
+    try {
+        if (!plot_)
+            plot_ = std::make_unique<TPixelImage>(SeriesPlotWidth, SeriesPlotHeight, ImageDataPixel);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    PaintSeriesPlot(*plot_, series_.Series().Rows(), series_.View());
+    return plot_.get();
+}
+
+std::optional<double> TPageCore::RulerWavelength() const
+{
+    const auto& measurement = session_.FringeMeasurement();
+    return measurement ? std::optional<double>(measurement->Wavelength) : std::nullopt;
 }
 
 }  // namespace keilfeld::web

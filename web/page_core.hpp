@@ -1,14 +1,18 @@
 #pragma once
 // The page's core: its scene session with the page's painter, the fault a run ended with, and
-// the hash of the run's events and table that the tests hold against the trace tool's text.
+// the hash of the run's events and table that the tests hold against the trace tool's text;
+// the measurement series and the ruler, held as long as the page is open.
 // The C functions the page calls (core_exports.cpp) are a thin layer over this.
 
+#include "scene/ruler.hpp"
 #include "scene/scene_session.hpp"
+#include "scene/series_model.hpp"
 #include "web/page_scene_painter.hpp"
 #include "web/trace_hash.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace keilfeld::web {
@@ -54,6 +58,25 @@ public:
     // no memory for it.
     const TPixelImage* PaintScreenFace();
 
+    // "Messreihe": the series held as long as the page is open; "Messwert übernehmen" takes
+    // the session's fringes as they stand. False after a fault (Error() says which).
+    TSeriesModel& Series() { return series_; }
+    bool TakeReading();
+    // The series' plot painted as it stands (SeriesPlotRect's size, the page's pixels); none
+    // when there is no memory for it.
+    const TPixelImage* PaintPlot();
+
+    // "Lineal" and the part the keys move: the one last touched, the whole tape at first.
+    TRuler& Ruler() { return ruler_; }
+    TRulerPart Grabbed() const { return grabbed_; }
+    void Grab(TRulerPart part)
+    {
+        if (part != TRulerPart::None)
+            grabbed_ = part;
+    }
+    // The ruler's wavelength: the session's measured one, none without two-beam overlap.
+    std::optional<double> RulerWavelength() const;
+
     const std::string& Error() const { return error_; }
     std::uint64_t TraceHash() const { return trace_.WithTable(session_.Simulation.WaveFronts); }
 
@@ -67,6 +90,10 @@ private:
     std::string error_;
     std::unique_ptr<TPixelImage> lightModel_;  // made for the first copy in the light view
     std::unique_ptr<TPixelImage> screenFace_;  // made when the panel is first shown
+    TSeriesModel series_;
+    std::unique_ptr<TPixelImage> plot_;  // made when the plot is first shown
+    TRuler ruler_;
+    TRulerPart grabbed_ = TRulerPart::Body;
 };
 
 }  // namespace keilfeld::web

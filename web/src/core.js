@@ -346,6 +346,92 @@ export class Core extends EventTarget {
             curve: css(curve), captionText: css(text), captionBackground: css(background),
         };
     }
+
+    // --- "Messreihe": the series the core holds as long as the page is open ------------------
+    // The panel's and the ruler's words, as the window has them.
+    get seriesWords() {
+        this.words ??= JSON.parse(this.text(this.m._kf_series_words()));
+        return this.words;
+    }
+    // Each change of the series is told as a "series" event.
+    seriesChanged() { this.dispatchEvent(new Event("series")); }
+    // "Messwert übernehmen": the fringes as they stand as a new, selected row. False after a
+    // floating-point fault, which ended the run (errorText says which).
+    takeReading() {
+        const taken = this.m._kf_series_take_reading() !== 0;
+        this.seriesChanged();
+        return taken;
+    }
+    // "Zeile entfernen": false with no row selected.
+    removeSelectedRow() {
+        const removed = this.m._kf_series_remove_selected() !== 0;
+        this.seriesChanged();
+        return removed;
+    }
+    // "Neu".
+    clearSeries() {
+        this.m._kf_series_clear();
+        this.seriesChanged();
+    }
+    // A row by its index; null selects none.
+    selectRow(row) {
+        this.m._kf_series_select(row ?? -1);
+        this.seriesChanged();
+    }
+    get selectedRow() {
+        const row = this.m._kf_series_selected();
+        return row < 0 ? null : row;
+    }
+    // The plot's view: 0 spacing against the voltage, 1 measured against predicted.
+    setSeriesView(view) {
+        this.m._kf_series_set_view(view);
+        this.seriesChanged();
+    }
+    get seriesView() { return this.m._kf_series_view(); }
+    // Rises with every change of the rows, the selection or the view.
+    get seriesRevision() { return this.m._kf_series_revision(); }
+    get seriesRowCount() { return this.m._kf_series_row_count(); }
+    // The table as the clipboard takes it: tab-separated, the decimal comma.
+    get seriesTabText() { return this.text(this.m._kf_series_tab_text()); }
+    // The CSV file's bytes exactly (UTF-8 with its byte order mark, which a decoder would drop).
+    seriesCsvBytes() {
+        const at = this.m._kf_series_csv_text();
+        return this.m.HEAPU8.slice(at, this.m.HEAPU8.indexOf(0, at));
+    }
+    // { titles: [...], rows: [[...], ...] }: the table's cells.
+    seriesCells() { return JSON.parse(this.text(this.m._kf_series_cells())); }
+    // The plot painted as it stands, as image data over the core's memory; null without memory.
+    seriesPlotImage() {
+        const m = this.m, at = m._kf_series_plot_pixels();
+        if (!at)
+            return null;
+        const width = m._kf_series_plot_width(), height = m._kf_series_plot_height();
+        return new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4), width, height);
+    }
+    // The texts over the plot: [{ text, x, y, h (0 left, 1 centre, 2 right), v (0 top, 1 middle,
+    // 2 bottom) }]; each row's points: [{ measured: [x, y] or null, predicted }].
+    seriesPlotTexts() { return JSON.parse(this.text(this.m._kf_series_plot_texts())); }
+    seriesPlotPoints() { return JSON.parse(this.text(this.m._kf_series_plot_points())); }
+    // "Messreihe: 5 Messwerte", "Tabelle mit 5 Messwerten kopiert".
+    get seriesSummary() { return this.text(this.m._kf_series_summary()); }
+    get tableCopiedText() { return this.text(this.m._kf_table_copied_text()); }
+
+    // --- "Lineal": parts 0 none, 1 end A, 2 end B, 3 the whole tape; the scene's layout pixels
+    get rulerShown() { return this.m._kf_ruler_shown() !== 0; }
+    setRulerShown(shown) {
+        this.m._kf_ruler_set_shown(shown ? 1 : 0);
+        this.dispatchEvent(new Event("ruler"));
+    }
+    // The part a pointer at (x, y) grabs, which the keys then move.
+    rulerPartAt(x, y) { return this.m._kf_ruler_part_at(x, y); }
+    grabRulerPart(part) { this.m._kf_ruler_grab(part); }
+    get rulerGrabbed() { return this.m._kf_ruler_grabbed(); }
+    moveRuler(part, dx, dy) { this.m._kf_ruler_move_by(part, dx, dy); }
+    // An arrow key's step for the grabbed part; large: with Shift.
+    stepRuler(dx, dy, large) { this.m._kf_ruler_step(dx, dy, large ? 1 : 0); }
+    // { a, b, tape, caps, ticks, anchor, label }: what is drawn, the reading in the session's
+    // wavelengths where it has one.
+    rulerMarks() { return JSON.parse(this.text(this.m._kf_ruler_marks())); }
 }
 
 // count integers the core hands out at address at.

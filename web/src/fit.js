@@ -6,17 +6,24 @@
 // The height the controls take below the scene on a phone upright, in CSS pixels: seven rows of
 // 44 px for a finger, two captions and the gaps (style.css, body.portrait).
 const ControlsUpright = 388;
+// Between the control panel (or the face-on screen) and the series' panel, as between the
+// control panel and the face-on screen.
+const SeriesGap = 8;
 
 export class WindowFit {
     // elements: form, scenePanel, canvas. resizeScene(deviceWidth, deviceHeight) gives the
     // scene's scale; fitPicture(devicePixelsPerPixel) takes the info picture's; wideWidth() is
-    // the window's layout width with the face-on screen, faceShown() whether it is shown.
-    constructor(elements, { resizeScene, fitPicture, wideWidth, faceShown }) {
+    // the window's layout width with the face-on screen, faceShown() whether it is shown;
+    // seriesWidth() the "Messreihe" panel's width right of it (0 while hidden), fitSeries(
+    // devicePixelsPerPixel) takes its plot's scale.
+    constructor(elements, { resizeScene, fitPicture, wideWidth, faceShown, seriesWidth, fitSeries }) {
         this.e = elements;
         this.resizeScene = resizeScene;
         this.fitPicture = fitPicture;
         this.wideWidth = wideWidth;
         this.faceShown = faceShown;
+        this.seriesWidth = seriesWidth;
+        this.fitSeries = fitSeries;
         addEventListener("resize", () => this.fit());
         matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener?.("change", () => this.fit());
     }
@@ -35,7 +42,10 @@ export class WindowFit {
     // The whole window scaled to the browser's, in the middle.
     fitWhole() {
         const form = this.e.form;
-        const width = this.faceShown() ? this.wideWidth() : 849, height = 713;
+        // The series' panel, while shown, right of all the rest with the panels' gap.
+        const base = this.faceShown() ? this.wideWidth() : 849, series = this.seriesWidth();
+        const width = series > 0 ? base + SeriesGap + series : base, height = 713;
+        form.style.setProperty("--series-left", `${base + SeriesGap}px`);
         form.style.width = `${width}px`;
         const scale = Math.min(innerWidth / width, innerHeight / height);
         const left = Math.max(0, (innerWidth - width * scale) / 2);
@@ -46,6 +56,7 @@ export class WindowFit {
         form.style.left = `${left / scale}px`;
         form.style.top = `${top / scale}px`;
         this.fitPicture(scale * devicePixelRatio);
+        this.fitSeries(scale * devicePixelRatio);
         this.fitScene(scale, width);
     }
 
@@ -64,6 +75,7 @@ export class WindowFit {
         form.style.setProperty("--scene-left", `${Math.floor((innerWidth - width) / 2)}px`);
         // The picture is as wide as the phone, at most its own width.
         this.fitPicture(Math.min(1, innerWidth / 794) * devicePixelRatio);
+        this.fitSeries(devicePixelRatio);
         this.fitScene(1, form.getBoundingClientRect().width);
     }
 

@@ -15,6 +15,9 @@ import { toggleFullScreen } from "./full_screen.js";
 import { copyScene } from "./scene_copy.js";
 import { Notice } from "./notice.js";
 import { LinkAddress } from "./link_address.js";
+import { SeriesPanel } from "./series_panel.js";
+import { RulerView } from "./ruler_view.js";
+import { copyTable, copyPlot, saveCsv } from "./series_export.js";
 
 async function main() {
     const byId = (id) => document.getElementById(id);
@@ -56,14 +59,35 @@ async function main() {
         rateBar: byId("scrollbar3"), clear: byId("button8"), stages: byId("face-stages"),
         stageLabels: byId("face-stage-labels"),
     }, { shownChanged: () => fit?.fit() });
+    const reportError = (message) => showError(byId("error-box"), byId("error-text"), message);
+    const series = new SeriesPanel(core, {
+        panel: byId("panel-series"), toggle: byId("checkbox-series").querySelector("input"), title: byId("series-title"),
+        take: byId("series-take"), remove: byId("series-remove"), clear: byId("series-clear"), copy: byId("series-copy"),
+        save: byId("series-save"), confirm: byId("series-confirm"), confirmText: byId("series-confirm-text"),
+        discard: byId("series-discard"), cancel: byId("series-cancel"), table: byId("series-table"),
+        plot: byId("series-plot"), views: byId("series-views"), status: byId("series-status"),
+    }, {
+        copyTable: () => copyTable(core, tell),
+        saveCsv: () => saveCsv(core),
+        showError: (message) => {
+            core.pause();
+            reportError(message);
+        },
+        shownChanged: () => fit?.fit(),
+    });
+    // A confirmation or refusal in the series' status line while it is shown, else in the notice.
+    const tell = (text) => series.say(text) || notice.show(text);
+    const ruler = new RulerView(core, { svg: byId("ruler-overlay"), toggle: byId("checkbox-ruler").querySelector("input") });
     runner = new SliceRunner(core, {
         show: () => {
             view.show();
             face.show();
+            // The reading follows the wavelength as the run goes on.
+            ruler.show();
         },
         describe: () => description.update(),
         refresh: () => description.refresh(),
-        showError: (message) => showError(byId("error-box"), byId("error-text"), message),
+        showError: reportError,
     });
 
     fit = new WindowFit({ form: byId("form"), scenePanel: byId("panel1"), canvas: byId("scene") }, {
@@ -71,9 +95,22 @@ async function main() {
         fitPicture: (devicePixelsPerPixel) => info.fitPicture(devicePixelsPerPixel),
         wideWidth: () => core.screenFace.left + core.screenFace.panel.width,
         faceShown: () => core.screenFaceShown,
+        seriesWidth: () => (series.shown ? byId("panel-series").offsetWidth : 0),
+        fitSeries: (devicePixelsPerPixel) => series.fit(devicePixelsPerPixel),
     });
     fit.fit();
-    listenToKeys(core, info, { toggleFullScreen, copyScene: () => copyScene(view, notice) });
+    const plot = byId("series-plot");
+    listenToKeys(core, info, {
+        toggleFullScreen, copyScene: () => copyScene(view, notice),
+        measuring: {
+            takeReading: () => series.takeReading(),
+            toggleSeries: () => series.setShown(!series.shown),
+            toggleRuler: () => core.setRulerShown(!core.rulerShown),
+            copyTable: () => copyTable(core, tell),
+            plotFocused: () => document.activeElement === plot,
+            copyPlot: () => copyPlot(series.plot, tell),
+        },
+    });
     // The light view at once, also while a run is held.
     core.addEventListener("state", (event) => {
         if (event.detail.action === "light")
@@ -98,6 +135,15 @@ async function main() {
         electrons: () => ({ count: core.electronCount, stages: core.electronStagesReached,
                             hash: core.electronHash, seed: core.electronSeed }),
         landElectrons: (count) => core.landElectronsNow(count),
+        // "Messreihe": the table as Ctrl+Shift+C copies it, the plot's store and its scale, each
+        // row's points in the plot's pixels; "Lineal": its ends and its reading.
+        seriesTabText: () => core.seriesTabText,
+        seriesPlot: () => ({ canvas: plot, scale: plot.width / 300, points: core.seriesPlotPoints() }),
+        ruler: () => ruler.reading(),
+        runHeldTo: (steps) => {
+            delete document.body.dataset.step;
+            core.start(steps);
+        },
         // The messages the page shows its user, if any.
         notice: () => (notice.shown ? notice.lines : []),
     };

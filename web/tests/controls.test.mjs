@@ -238,7 +238,7 @@ test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px
             return { id: element.id, width: box.width, height: box.height, name };
         });
     });
-    assert.equal(controls.length, 15);
+    assert.equal(controls.length, 17);
     for (const c of controls) {
         assert.ok(c.height >= 44 && c.width >= 44, `${c.id}: ${c.width} x ${c.height}`);
         assert.ok(c.name.length > 0, `${c.id} has no name`);
@@ -246,7 +246,7 @@ test("at fit on a 1280 x 800 tablet every control is a touch target of 44 CSS px
     const names = controls.map((c) => c.name);
     for (const name of ["Start", "Weiter", "Vorlauf", "Ablenkspannung", "Ablenkspannung in relativen Einheiten", "Ende", "Info",
                         "Simulationsgeschwindigkeit", "linke Seite", "rechte Seite", "Intensität am Schirm",
-                        "Helle Darstellung", "Einzelelektronen", "Link kopieren"])
+                        "Helle Darstellung", "Einzelelektronen", "Link kopieren", "Lineal", "Messreihe"])
         assert.ok(names.includes(name), `no control named ${name}: ${names}`);
     assert.equal(await page.getAttribute("#scrollbar1", "aria-valuetext"), "5,0");
     await page.context().close();
