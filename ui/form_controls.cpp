@@ -8,6 +8,7 @@
 #include "scene/screen_face_geometry.hpp"
 #include "scene/session_texts.hpp"
 #include "texts/electron_texts.hpp"
+#include "texts/series_texts.hpp"
 #include "ui/button.hpp"
 #include "ui/classic_style.hpp"
 #include "ui/error_box.hpp"
@@ -216,6 +217,23 @@ const TControlRow controlRows[] = {
                 .Font = layout::WhiteRegular13},
      .Member = Fills<&TForm1::CheckBox5>,
      .Handler = &TForm1::CheckBox5Click},
+    {.Panel = On<&TForm1::Panel2>,
+     .Stored = {.Name = "CheckBox6",
+                .Bounds = QRect(56, 48, 160, 17),
+                .Caption = RulerCaption,
+                .ToolTip = "Maßband über der Szene: Enden und Band mit der Maus ziehen, mit dem Fokus die "
+                           "Pfeiltasten, 1 / 2 / 0 wählen Ende A / Ende B / ganzes Band (L)",
+                .Font = layout::WhiteRegular13},
+     .Member = Fills<&TForm1::CheckBox6>,
+     .Handler = &TForm1::CheckBox6Click},
+    {.Panel = On<&TForm1::Panel2>,
+     .Stored = {.Name = "CheckBox7",
+                .Bounds = QRect(56, 164, 160, 17),
+                .Caption = SeriesPanelTitle,
+                .ToolTip = "Tabelle und Diagramm der Messwerte zeigen (R); Messwert übernehmen mit M",
+                .Font = layout::WhiteRegular13},
+     .Member = Fills<&TForm1::CheckBox7>,
+     .Handler = &TForm1::CheckBox7Click},
     {.Panel = On<&TForm1::Panel4>,
      .Stored = {.Name = "ScrollBar3",
                 .Bounds = Bounds(ElectronRateBarRect),
