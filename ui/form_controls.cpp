@@ -118,8 +118,8 @@ struct TControlRow {
     THandler Handler = nullptr;
 };
 
-// In tab order: the control panel's controls, the face-on screen's, then the info panel's
-// button.
+// In tab order: the control panel's controls, the face-on screen's, the control panel's
+// measuring boxes, then the info panel's button.
 const TControlRow controlRows[] = {
     {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "CheckBox4",
@@ -217,23 +217,6 @@ const TControlRow controlRows[] = {
                 .Font = layout::WhiteRegular13},
      .Member = Fills<&TForm1::CheckBox5>,
      .Handler = &TForm1::CheckBox5Click},
-    {.Panel = On<&TForm1::Panel2>,
-     .Stored = {.Name = "CheckBox6",
-                .Bounds = QRect(56, 48, 160, 17),
-                .Caption = RulerCaption,
-                .ToolTip = "Maßband über der Szene: Enden und Band mit der Maus ziehen, mit dem Fokus die "
-                           "Pfeiltasten, 1 / 2 / 0 wählen Ende A / Ende B / ganzes Band (L)",
-                .Font = layout::WhiteRegular13},
-     .Member = Fills<&TForm1::CheckBox6>,
-     .Handler = &TForm1::CheckBox6Click},
-    {.Panel = On<&TForm1::Panel2>,
-     .Stored = {.Name = "CheckBox7",
-                .Bounds = QRect(56, 164, 160, 17),
-                .Caption = SeriesPanelTitle,
-                .ToolTip = "Tabelle und Diagramm der Messwerte zeigen (R); Messwert übernehmen mit M",
-                .Font = layout::WhiteRegular13},
-     .Member = Fills<&TForm1::CheckBox7>,
-     .Handler = &TForm1::CheckBox7Click},
     {.Panel = On<&TForm1::Panel4>,
      .Stored = {.Name = "ScrollBar3",
                 .Bounds = Bounds(ElectronRateBarRect),
@@ -255,6 +238,23 @@ const TControlRow controlRows[] = {
                 .Visible = false},
      .Member = Fills<&TForm1::Button8>,
      .Handler = &TForm1::Button8Click},
+    {.Panel = On<&TForm1::Panel2>,
+     .Stored = {.Name = "CheckBox6",
+                .Bounds = QRect(56, 48, 160, 17),
+                .Caption = RulerCaption,
+                .ToolTip = "Maßband über der Szene: Enden und Band mit der Maus ziehen, mit dem Fokus die "
+                           "Pfeiltasten, 1 / 2 / 0 wählen Ende A / Ende B / ganzes Band (L)",
+                .Font = layout::WhiteRegular13},
+     .Member = Fills<&TForm1::CheckBox6>,
+     .Handler = &TForm1::CheckBox6Click},
+    {.Panel = On<&TForm1::Panel2>,
+     .Stored = {.Name = "CheckBox7",
+                .Bounds = QRect(56, 164, 160, 17),
+                .Caption = SeriesPanelTitle,
+                .ToolTip = "Tabelle und Diagramm der Messwerte zeigen (R); Messwert übernehmen mit M",
+                .Font = layout::WhiteRegular13},
+     .Member = Fills<&TForm1::CheckBox7>,
+     .Handler = &TForm1::CheckBox7Click},
     {.Panel = On<&TForm1::Panel3>,
      .Stored = {.Name = "Button6",
                 .Bounds = QRect(344, 662, 153, 27),

@@ -24,7 +24,9 @@ QPointF At(TScenePoint p) { return {p.X + 0.5, p.Y + 0.5}; }  // the pixel's cen
 }  // namespace
 
 TRulerOverlay::TRulerOverlay(QWidget* parent, TRuler& ruler, std::function<std::optional<double>()> wavelength)
-    : QWidget(parent), ruler_(ruler), wavelength_(std::move(wavelength))
+    : QWidget(parent),
+      ruler_(ruler),
+      wavelength_(std::move(wavelength))
 {
     setObjectName("Ruler");
     setGeometry(parent->rect());

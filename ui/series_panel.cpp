@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,8 +42,8 @@ QString DefaultAskSavePath(QWidget* parent, const QString& title, const QString&
 
 bool DefaultConfirmDiscard(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(SeriesPanelTitle),
-                    QStringLiteral("Messreihe verwerfen?"), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(SeriesPanelTitle), QStringLiteral("Messreihe verwerfen?"),
+                    QMessageBox::NoButton, parent);
     QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
     box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
     box.exec();
@@ -51,7 +52,9 @@ bool DefaultConfirmDiscard(QWidget* parent)
 }  // namespace
 
 TSeriesPanel::TSeriesPanel(QWidget* form, TSeriesModel& model, TSceneSession& session)
-    : QWidget(form, Qt::Tool), model_(model), session_(session)
+    : QWidget(form, Qt::Tool),
+      model_(model),
+      session_(session)
 {
     setObjectName("SeriesPanel");
     setWindowTitle(QString::fromUtf8(SeriesPanelTitle));
@@ -77,8 +80,9 @@ TSeriesPanel::TSeriesPanel(QWidget* form, TSeriesModel& model, TSceneSession& se
     Table = new QTableWidget(0, static_cast<int>(SeriesColumnCount), this);
     Table->setObjectName("SeriesTable");
     QStringList titles;
+    // The unit on a line of its own, so that the columns are as narrow as their numbers allow.
     for (const std::string& title : SeriesColumnTitles())
-        titles << Qs(title);
+        titles << Qs(title).replace(QStringLiteral(" ("), QStringLiteral("\n("));
     Table->setHorizontalHeaderLabels(titles);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -126,7 +130,6 @@ TSeriesPanel::TSeriesPanel(QWidget* form, TSeriesModel& model, TSceneSession& se
 
     SetZoom(1);
     Refresh();
-
 }
 
 void TSeriesPanel::SetZoom(double zoom)
@@ -138,8 +141,7 @@ void TSeriesPanel::SetZoom(double zoom)
     font.setPixelSize(static_cast<int>(std::lround(FontPixelSize * zoom)));
     setFont(font);
     Plot->SetZoom(zoom);
-    Table->setMinimumWidth(static_cast<int>(std::lround(560 * zoom)));
-    Table->resizeColumnsToContents();
+    FitTable();
     adjustSize();
 }
 
@@ -168,13 +170,21 @@ void TSeriesPanel::FillTable()
             Table->setItem(static_cast<int>(r), c, item);
         }
     }
-    Table->resizeColumnsToContents();
+    FitTable();
     Table->clearSelection();
     if (const auto selected = model_.Selected()) {
         Table->selectRow(static_cast<int>(*selected));
         Table->scrollToItem(Table->item(static_cast<int>(*selected), 0));
     }
     filling_ = false;
+}
+
+void TSeriesPanel::FitTable()
+{
+    // Every column in view without scrolling sideways, whatever the zoom.
+    Table->resizeColumnsToContents();
+    Table->setMinimumWidth(Table->horizontalHeader()->length() + 2 * Table->frameWidth() +
+                           Table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void TSeriesPanel::SelectionChanged()

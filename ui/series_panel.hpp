@@ -63,6 +63,7 @@ protected:
 
 private:
     void FillTable();
+    void FitTable();
     void SelectionChanged();
 
     TSeriesModel& model_;

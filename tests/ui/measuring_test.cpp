@@ -10,12 +10,13 @@
 #include "ui/series_plot_widget.hpp"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTableWidget>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -59,7 +60,10 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* fallback)
     QTest::keyClick(target, key, modifiers);
 }
 
-bool Near(QRgb a, QColor b) { return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue()) < 6; }
+bool Near(QRgb a, QColor b)
+{
+    return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue()) < 6;
+}
 
 // Pixels of colour within radius of (x, y).
 int CountNear(const QImage& image, int x, int y, int radius, QColor colour)
@@ -79,8 +83,8 @@ TEST_F(MeasuringTest, RowsEqualTheTraceToolsAndThePlotShowsThem)
 {
     constexpr int Speed = 40, Steps = 100000;
     QProcess tool;
-    tool.start(KEILFELD_TRACE, {"--series", "4000:8000:2000", "--speed", QString::number(Speed), "--steps",
-                                QString::number(Steps)});
+    tool.start(KEILFELD_TRACE,
+               {"--series", "4000:8000:2000", "--speed", QString::number(Speed), "--steps", QString::number(Steps)});
 
     TUiScript script(*form);
     script.Then([&] { Click(form->Button6); }).Then([&] { form->ScrollBar2->setValue(Speed); });
@@ -101,8 +105,9 @@ TEST_F(MeasuringTest, RowsEqualTheTraceToolsAndThePlotShowsThem)
     });
     EXPECT_EQ(script.Run(), "");
 
-    if (tool.state() != QProcess::NotRunning)
+    if (tool.state() != QProcess::NotRunning) {
         ASSERT_TRUE(tool.waitForFinished(60000));
+    }
     ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(tool.exitCode(), 0);
     const QByteArray expected = tool.readAllStandardOutput();
@@ -152,7 +157,8 @@ TEST_F(MeasuringTest, KeysReachTheirActions)
     const TKeyCase cases[] = {
         {"L shows the ruler", Qt::Key_L, Qt::NoModifier,
          [&] { return form->CheckBox6->isChecked() && form->Ruler.Shown() && form->RulerOverlay->isVisible(); }},
-        {"L again hides it", Qt::Key_L, Qt::NoModifier, [&] { return !form->Ruler.Shown() && !form->RulerOverlay->isVisible(); }},
+        {"L again hides it", Qt::Key_L, Qt::NoModifier,
+         [&] { return !form->Ruler.Shown() && !form->RulerOverlay->isVisible(); }},
         {"R shows the series' panel", Qt::Key_R, Qt::NoModifier,
          [&] { return form->CheckBox7->isChecked() && form->SeriesPanel->isVisible(); }},
         {"R again hides it", Qt::Key_R, Qt::NoModifier, [&] { return !form->SeriesPanel->isVisible(); }},
@@ -243,9 +249,60 @@ TEST_F(MeasuringTest, SavesTheCsvOrSaysWhyNot)
         ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         const QString message = BoxTextDuring([&] { Click(panel.SaveButton); });
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_TRUE(message.endsWith("keine Schreibberechtigung. Es wurde nichts geschrieben.")) << message.toStdString();
+        EXPECT_TRUE(message.endsWith("keine Schreibberechtigung. Es wurde nichts geschrieben."))
+            << message.toStdString();
         EXPECT_EQ(ReadFile(answer).toStdString(), csv);
     }
+}
+
+// The table follows the model both ways: a click selects the model's row, "Zeile entfernen"
+// takes it and selects the next, "Neu" asks first and empties only when told; the switch
+// changes the plot's view.
+TEST_F(MeasuringTest, TableSelectionRemovalNewSeriesAndViewSwitch)
+{
+    Click(form->Button6);
+    for (const int voltage : {3000, 5000, 7000}) {
+        form->ScrollBar1->setValue(voltage);
+        QTest::keyClick(form->Button1, Qt::Key_M);
+    }
+    TSeriesPanel& panel = *form->SeriesPanel;
+    QTableWidget& table = *panel.Table;
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.columnCount(), 7);
+    EXPECT_EQ(table.item(1, 0)->text().toStdString(), "5,0");
+    EXPECT_TRUE(table.item(1, 0)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(form->Series.Selected(), std::optional<std::size_t>(2)) << "a new reading is selected";
+    EXPECT_EQ(table.selectedItems().first()->row(), 2);
+
+    const QRect firstRow = table.visualItemRect(table.item(0, 1));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, firstRow.center());
+    EXPECT_EQ(form->Series.Selected(), std::optional<std::size_t>(0));
+    Click(panel.RemoveButton);
+    ASSERT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.item(0, 0)->text().toStdString(), "5,0");
+    EXPECT_EQ(form->Series.Selected(), std::optional<std::size_t>(0));
+    EXPECT_EQ(panel.accessibleDescription().toStdString(), "Messreihe: 2 Messwerte");
+
+    bool discard = false;
+    int asked = 0;
+    panel.ConfirmDiscard = [&](QWidget*) {
+        ++asked;
+        return discard;
+    };
+    Click(panel.NewButton);
+    EXPECT_EQ(form->Series.RowCount(), 2u) << "not discarded when the user declines";
+    discard = true;
+    Click(panel.NewButton);
+    EXPECT_EQ(form->Series.RowCount(), 0u);
+    EXPECT_EQ(table.rowCount(), 0);
+    Click(panel.NewButton);
+    EXPECT_EQ(asked, 2) << "an empty series is not asked about";
+
+    const QImage againstVoltage = panel.Plot->Picture();
+    panel.ViewSwitch->setFocus();
+    QTest::keyClick(panel.ViewSwitch, Qt::Key_Down);
+    EXPECT_EQ(form->Series.View(), TSeriesPlotView::MeasuredOverPredicted);
+    EXPECT_NE(panel.Plot->Picture(), againstVoltage);
 }
 
 // The ruler over the scene: drawn where its marks say, dragged by the pointer at the zoom,
@@ -263,7 +320,8 @@ TEST_F(MeasuringTest, RulerIsDrawnDraggedAndMovedByKeys)
     lines.push_back(marks.Tape);
     lines.insert(lines.end(), marks.Caps.begin(), marks.Caps.end());
     for (const TRulerLine& line : lines) {
-        const int x = static_cast<int>((line.From.X + line.To.X) / 2 * zoom), y = static_cast<int>((line.From.Y + line.To.Y) / 2 * zoom);
+        const int x = static_cast<int>((line.From.X + line.To.X) / 2 * zoom),
+                  y = static_cast<int>((line.From.Y + line.To.Y) / 2 * zoom);
         EXPECT_GT(CountNear(shown, x, y, 1, RulerColor), 0) << x << "," << y;
         EXPECT_EQ(CountNear(before, x, y, 1, RulerColor), 0);
     }
@@ -274,6 +332,7 @@ TEST_F(MeasuringTest, RulerIsDrawnDraggedAndMovedByKeys)
     form->WindowZoom.Set(TZoomSetting{.Fit = false, .Factor = 1.5, .AtMostFit = false});
     const double z = form->RulerOverlay->width() / 600.0;
     ASSERT_NEAR(z, 1.5, 0.01);
+    EXPECT_EQ(form->SeriesPanel->Plot->size(), QSize(450, 330)) << "the plot follows the zoom too";
     const TScenePoint a = form->Ruler.A(), b = form->Ruler.B();
     const QPoint grab(static_cast<int>(std::lround(b.X * z)), static_cast<int>(std::lround(b.Y * z)));
     QTest::mousePress(form->RulerOverlay, Qt::LeftButton, {}, grab);
