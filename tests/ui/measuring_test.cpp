@@ -134,6 +134,13 @@ TEST_F(MeasuringTest, RowsEqualTheTraceToolsAndThePlotShowsThem)
             << points.Measured->X << "," << points.Measured->Y;
     }
 
+    // With the fringes shown the ruler reads in wavelengths too.
+    Click(form->CheckBox3);
+    ASSERT_TRUE(form->Session.FringeMeasurement().has_value());
+    const TRulerMarks marks = RulerMarksOf(form->Ruler, form->Session.FringeMeasurement()->Wavelength);
+    EXPECT_NE(marks.Label.find("λ"), std::string::npos);
+    EXPECT_EQ(form->RulerOverlay->accessibleDescription().toStdString(), "Lineal: " + marks.Label);
+
     form->SeriesPanel->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form->SeriesPanel));
     plot->setFocus(Qt::TabFocusReason);
@@ -162,6 +169,9 @@ TEST_F(MeasuringTest, KeysReachTheirActions)
         {"R shows the series' panel", Qt::Key_R, Qt::NoModifier,
          [&] { return form->CheckBox7->isChecked() && form->SeriesPanel->isVisible(); }},
         {"R again hides it", Qt::Key_R, Qt::NoModifier, [&] { return !form->SeriesPanel->isVisible(); }},
+        {"R shows it again", Qt::Key_R, Qt::NoModifier, [&] { return form->SeriesPanel->isVisible(); }},
+        {"closing the panel unticks its box", Qt::Key_unknown, Qt::NoModifier,
+         [&] { return form->SeriesPanel->close() && !form->CheckBox7->isChecked(); }},
         {"M takes a reading and shows the panel, the focus stays", Qt::Key_M, Qt::NoModifier,
          [&] {
              return form->Series.RowCount() == 1 && form->SeriesPanel->isVisible() && form->CheckBox7->isChecked() &&
@@ -176,12 +186,36 @@ TEST_F(MeasuringTest, KeysReachTheirActions)
     for (const TKeyCase& c : cases) {
         SCOPED_TRACE(c.What);
         form->Button1->setFocus();
-        QTest::keyClick(form->Button1, c.Key, c.Modifiers);
+        if (c.Key != Qt::Key_unknown)
+            QTest::keyClick(form->Button1, c.Key, c.Modifiers);
         EXPECT_TRUE(c.Done());
     }
     // Ctrl+C still copies the scene, not the table.
     QTest::keyClick(form->Button1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(600, 710));
+}
+
+// M in the middle of a step's drawing waits for the step's end, where the wave fronts are whole.
+TEST_F(MeasuringTest, AReadingDuringADrawingIsTakenAtTheStepsEnd)
+{
+    std::int64_t takenAt = 0;
+    TUiScript script(*form, TUiScript::TPace::EveryPass);
+    script.OnEveryStep([&](std::int64_t step, int) {
+        if (takenAt == 0 && form->Series.RowCount() == 1)
+            takenAt = step;
+    });
+    script.Then([&] { Click(form->Button6); })
+        .Then([&] { Click(form->Button1); })
+        .WaitUntil("a drawing under way",
+                   [&] { return form->RunHost.ActiveWaveFronts() > 3 && form->RunHost.ProcessingDrawingMessages(); })
+        .Then([&] {
+            QTest::keyClick(form->Button3, Qt::Key_M);
+            EXPECT_EQ(form->Series.RowCount(), 0u) << "not in the middle of the step";
+        })
+        .WaitUntil("the reading", [&] { return takenAt != 0; })
+        .Then([&] { form->Simulation.Stopped = true; });
+    EXPECT_EQ(script.Run(), "");
+    EXPECT_EQ(form->Series.RowCount(), 1u);
 }
 
 // "Als CSV speichern" writes SeriesCsvText where the dialog says, all or nothing; a path that
