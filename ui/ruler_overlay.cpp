@@ -31,6 +31,7 @@ TRulerOverlay::TRulerOverlay(QWidget* parent, TRuler& ruler, std::function<std::
     setObjectName("Ruler");
     setGeometry(parent->rect());
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);  // the cursor tells what a press would take
     setAccessibleName(QString::fromUtf8(RulerName));
     parent->installEventFilter(this);
     Sync();
@@ -53,8 +54,6 @@ void TRulerOverlay::Sync()
     setVisible(ruler_.Shown());
     update();
 }
-
-void TRulerOverlay::Changed() { Sync(); }
 
 TScenePoint TRulerOverlay::ToLayout(QPointF p) const
 {
@@ -100,6 +99,7 @@ void TRulerOverlay::mousePressEvent(QMouseEvent* event)
     }
     grabbed_ = part;
     dragging_ = true;
+    setCursor(Qt::ClosedHandCursor);
     dragFrom_ = p;
     setFocus(Qt::MouseFocusReason);
     update();
@@ -107,20 +107,26 @@ void TRulerOverlay::mousePressEvent(QMouseEvent* event)
 
 void TRulerOverlay::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!dragging_)
+    if (!dragging_) {
+        const bool onTape = ruler_.PartAt(ToLayout(event->position())) != TRulerPart::None;
+        setCursor(onTape ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        event->ignore();
         return;
+    }
     Guarded(this, [&] {
         const TScenePoint p = ToLayout(event->position());
         ruler_.MoveBy(grabbed_, p.X - dragFrom_.X, p.Y - dragFrom_.Y);
         dragFrom_ = p;
-        Changed();
+        Sync();
     });
 }
 
 void TRulerOverlay::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (dragging_ && event->button() == Qt::LeftButton)
+    if (dragging_ && event->button() == Qt::LeftButton) {
         dragging_ = false;
+        setCursor(Qt::OpenHandCursor);
+    }
 }
 
 void TRulerOverlay::keyPressEvent(QKeyEvent* event)
@@ -138,7 +144,7 @@ void TRulerOverlay::keyPressEvent(QKeyEvent* event)
     }
     Guarded(this, [&] {
         ruler_.Step(grabbed_, dx, dy, event->modifiers().testFlag(Qt::ShiftModifier));
-        Changed();
+        Sync();
     });
 }
 

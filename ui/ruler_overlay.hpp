@@ -41,7 +41,6 @@ protected:
 private:
     // Widget pixels to the scene's layout pixels.
     TScenePoint ToLayout(QPointF p) const;
-    void Changed();
 
     TRuler& ruler_;
     std::function<std::optional<double>()> wavelength_;
