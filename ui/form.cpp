@@ -13,6 +13,7 @@
 #include "ui/scene_panel.hpp"
 #include "ui/screen_face_panel.hpp"
 #include "ui/scroll_bar.hpp"
+#include "ui/series_panel.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +42,8 @@ TForm1::TForm1()
           Panel2->SetDisplayScale(scale);
           Panel3->SetDisplayScale(scale);
           Panel4->SetDisplayScale(scale);
+          if (SeriesPanel)
+              SeriesPanel->SetZoom(WindowZoom.Factor());
       })
 {
     EndProgram = [](int exitCode) { EndProcessNow(exitCode); };
@@ -56,6 +59,7 @@ TForm1::TForm1()
     setFont(ToQFont(layout::Form.Font));
 
     CreateControls();
+    CreateMeasuring();
     readoutToolTip_ = Edit1->toolTip();
     RunHost.Attach(CheckBox1, CheckBox2);
     // The face-on screen follows the fringes' refreshes, and the electrons' clock.

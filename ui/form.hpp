@@ -5,9 +5,11 @@
 
 #include "scene/graphic_elements.hpp"
 #include "scene/layout_scene_painter.hpp"
+#include "scene/ruler.hpp"
 #include "scene/scene_layout.hpp"
 #include "scene/scene_session.hpp"
 #include "scene/scene_surface.hpp"
+#include "scene/series_model.hpp"
 #include "simulation/wave_fronts.hpp"
 #include "ui/window_run_host.hpp"
 #include "ui/window_zoom.hpp"
@@ -26,8 +28,10 @@ namespace keilfeld {
 class TPanel;
 class TElectronClock;
 class TFringeDisplay;
+class TRulerOverlay;
 class TScreenFacePanel;
 class TScenePanel;
+class TSeriesPanel;
 class TScrollBar;
 
 class TForm1 : public QWidget {
@@ -52,6 +56,8 @@ public:
     QCheckBox* CheckBox3 = nullptr;    // "Intensität am Schirm"
     QCheckBox* CheckBox4 = nullptr;    // "Helle Darstellung"
     QCheckBox* CheckBox5 = nullptr;    // "Einzelelektronen"
+    QCheckBox* CheckBox6 = nullptr;    // "Lineal"
+    QCheckBox* CheckBox7 = nullptr;    // "Messreihe"
     TPanel* Panel3 = nullptr;
     QPushButton* Button6 = nullptr;  // "Zur Simulation"
     // The face-on screen ("Schirmbild"), beside the control panel while the intensity or the
@@ -59,6 +65,9 @@ public:
     TScreenFacePanel* Panel4 = nullptr;
     TScrollBar* ScrollBar3 = nullptr;  // "Elektronen pro Sekunde"
     QPushButton* Button8 = nullptr;    // "Schirm löschen"
+    // The measuring tape over the scene, and the measurement series' panel (a tool window).
+    TRulerOverlay* RulerOverlay = nullptr;
+    TSeriesPanel* SeriesPanel = nullptr;
     // Lands the electrons while they are shown and a run goes on.
     TElectronClock* ElectronClock = nullptr;
 
@@ -80,12 +89,20 @@ public:
     void CheckBox3Click(QObject* Sender);
     void CheckBox4Click(QObject* Sender);
     void CheckBox5Click(QObject* Sender);
+    void CheckBox6Click(QObject* Sender);
+    void CheckBox7Click(QObject* Sender);
     void ScrollBar3Change(QObject* Sender);
     void Button8Click(QObject* Sender);
     void Button5Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void EndeClick(QObject* Sender);
     void Edit1Exit(QObject* Sender);
+
+    // "Messwert übernehmen" (M): a reading of the fringes as they stand, at the end of the
+    // step in progress during a run; the series' panel is shown if hidden, the focus stays.
+    void TakeReading();
+    // The series as a table to the clipboard (Ctrl+Shift+C), confirmed in the series' panel.
+    void CopySeriesTable();
 
     // How "Ende" ends the process; tests replace it to watch the path without ending.
     std::function<void(int exitCode)> EndProgram;
@@ -105,6 +122,10 @@ public:
     TSimulationState& Simulation = Session.Simulation;
     // The run's side of the window: the message pump, the side boxes, the fringes.
     TWindowRunHost RunHost{Session};
+    // The measurement series: as long as the window lives, whatever is started or ended.
+    TSeriesModel Series;
+    // The tape on the scene, off until the user takes it.
+    TRuler Ruler;
 
 protected:
     bool event(QEvent* event) override;
@@ -118,6 +139,8 @@ private:
     // the form's own creation handler has set them up.
     void CreateControls();
     void ConnectControls();
+    // The ruler over the scene and the series' panel, once the controls are there.
+    void CreateMeasuring();
     void ShowVoltage();
     // The face-on screen's panel shown or hidden as the session wants it, the layout with it.
     void ShowScreenFace();

@@ -8,6 +8,7 @@
 #include "scene/screen_face_geometry.hpp"
 #include "scene/session_texts.hpp"
 #include "texts/electron_texts.hpp"
+#include "texts/series_texts.hpp"
 #include "ui/button.hpp"
 #include "ui/classic_style.hpp"
 #include "ui/error_box.hpp"
@@ -117,8 +118,8 @@ struct TControlRow {
     THandler Handler = nullptr;
 };
 
-// In tab order: the control panel's controls, the face-on screen's, then the info panel's
-// button.
+// In tab order: the control panel's controls, the face-on screen's, the control panel's
+// measuring boxes, then the info panel's button.
 const TControlRow controlRows[] = {
     {.Panel = On<&TForm1::Panel2>,
      .Stored = {.Name = "CheckBox4",
@@ -237,6 +238,23 @@ const TControlRow controlRows[] = {
                 .Visible = false},
      .Member = Fills<&TForm1::Button8>,
      .Handler = &TForm1::Button8Click},
+    {.Panel = On<&TForm1::Panel2>,
+     .Stored = {.Name = "CheckBox6",
+                .Bounds = QRect(56, 48, 160, 17),
+                .Caption = RulerCaption,
+                .ToolTip = "Maßband über der Szene: Enden und Band mit der Maus ziehen, mit dem Fokus die "
+                           "Pfeiltasten, 1 / 2 / 0 wählen Ende A / Ende B / ganzes Band (L)",
+                .Font = layout::WhiteRegular13},
+     .Member = Fills<&TForm1::CheckBox6>,
+     .Handler = &TForm1::CheckBox6Click},
+    {.Panel = On<&TForm1::Panel2>,
+     .Stored = {.Name = "CheckBox7",
+                .Bounds = QRect(56, 164, 160, 17),
+                .Caption = SeriesPanelTitle,
+                .ToolTip = "Tabelle und Diagramm der Messwerte zeigen (R); Messwert übernehmen mit M",
+                .Font = layout::WhiteRegular13},
+     .Member = Fills<&TForm1::CheckBox7>,
+     .Handler = &TForm1::CheckBox7Click},
     {.Panel = On<&TForm1::Panel3>,
      .Stored = {.Name = "Button6",
                 .Bounds = QRect(344, 662, 153, 27),

@@ -4,6 +4,7 @@
 #include "ui/form.hpp"
 
 #include "ui/electron_clock.hpp"
+#include "ui/ruler_overlay.hpp"
 #include "ui/screen_face_panel.hpp"
 #include "ui/scroll_bar.hpp"
 #include "ui/zoom.hpp"
@@ -16,6 +17,7 @@ namespace keilfeld {
 void TForm1::ShowScreenFace()
 {
     const bool shown = Session.ScreenFaceShown();
+    RulerOverlay->Sync();  // its reading in wavelengths comes and goes with the fringes
     ScrollBar3->setVisible(Session.ElectronsShown());
     Button8->setVisible(Session.ElectronsShown());
     if (shown)

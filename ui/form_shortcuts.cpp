@@ -46,6 +46,10 @@ void ToggleFullScreen(TForm1& form) { form.WindowZoom.ToggleFullScreen(); }
 void ToggleFringes(TForm1& form) { form.CheckBox3->click(); }
 void ToggleLightView(TForm1& form) { form.CheckBox4->click(); }
 void ToggleElectrons(TForm1& form) { form.CheckBox5->click(); }
+void ToggleRuler(TForm1& form) { form.CheckBox6->click(); }
+void ToggleSeries(TForm1& form) { form.CheckBox7->click(); }
+void TakeReading(TForm1& form) { form.TakeReading(); }
+void CopySeriesTable(TForm1& form) { form.CopySeriesTable(); }
 
 // A greyed "Vorlauf" takes no click; nor does it while the info panel covers it.
 void RunAhead(TForm1& form)
@@ -68,6 +72,10 @@ const TShortcutBinding shortcutBindings[] = {
     {Qt::Key_H, ToggleLightView},
     {Qt::Key_E, ToggleElectrons},
     {Qt::Key_V, RunAhead},
+    {Qt::Key_L, ToggleRuler},
+    {Qt::Key_R, ToggleSeries},
+    {Qt::Key_M, TakeReading},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_C, CopySeriesTable},
 };
 
 // The same actions under the platform's own keys for them, where it has any (Ctrl+Insert

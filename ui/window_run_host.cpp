@@ -3,9 +3,12 @@
 #include "ui/window_run_host.hpp"
 
 #include "ui/fringe_display.hpp"
+#include "ui/ruler_overlay.hpp"
 #include "ui/screen_face_panel.hpp"
 
 #include <QCheckBox>
+
+#include <utility>
 
 namespace keilfeld {
 
@@ -24,6 +27,8 @@ TWindowRunHost::TWindowRunHost(TSceneSession& session) : session_(session)
     session_.OnStepEnded = [this](std::int64_t step, int activeCount) {
         // The messages after it are the step's end, also where a run ahead let the drawings' go by.
         drawingMessages_ = false;
+        if (AtStepEnd)
+            std::exchange(AtStepEnd, nullptr)();
         if (OnStepEnded)
             OnStepEnded(step, activeCount);
     };
@@ -32,6 +37,8 @@ TWindowRunHost::TWindowRunHost(TSceneSession& session) : session_(session)
             Fringes->Show();
         if (ScreenFace)
             ScreenFace->ShowChanges();
+        if (Ruler)
+            Ruler->Sync();
     };
 }
 

@@ -14,6 +14,7 @@ class QCheckBox;
 namespace keilfeld {
 
 class TFringeDisplay;
+class TRulerOverlay;
 class TScreenFacePanel;
 
 class TWindowRunHost {
@@ -38,6 +39,12 @@ public:
     TFringeDisplay* Fringes = nullptr;
     // The face-on screen's panel, shown again when the fringes changed what it shows.
     TScreenFacePanel* ScreenFace = nullptr;
+
+    // The ruler over the scene, whose reading in wavelengths follows the fringes.
+    TRulerOverlay* Ruler = nullptr;
+    // Done once at the end of the step in progress (a reading taken during a run waits for
+    // the step's end, where the wave fronts are whole); replaced by a later one.
+    std::function<void()> AtStepEnd;
 
     // Wave fronts under way at the end of the run's last step.
     int ActiveWaveFronts() const { return session_.ActiveWaveFronts(); }

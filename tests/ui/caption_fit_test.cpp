@@ -51,8 +51,10 @@ using CaptionFitTest = FormTest;
 
 TEST_F(CaptionFitTest, EveryCaptionFitsItsControlAtEveryZoom)
 {
-    const auto buttons = form->findChildren<QAbstractButton*>();
-    ASSERT_EQ(buttons.size(), 13);  // eight buttons, five check boxes
+    auto buttons = form->findChildren<QAbstractButton*>();
+    // The window's own, placed by the layout; the series' tool window lays its buttons out.
+    buttons.removeIf([this](const QAbstractButton* button) { return button->window() != form.get(); });
+    ASSERT_EQ(buttons.size(), 15);  // eight buttons, seven check boxes
     for (const TZoomCase& zoomCase : ZoomCases()) {
         form->WindowZoom.Set({false, zoomCase.Zoom, false});
         for (const QAbstractButton* button : buttons) {

@@ -31,6 +31,8 @@ TEST_F(FormLayoutTest, ControlsSitWhereTheLayoutPutsThem)
         {"CheckBox1", {56, 400, 97, 17}, "linke Seite", true},
         {"CheckBox2", {56, 424, 97, 17}, "rechte Seite", true},
         {"CheckBox3", {56, 448, 160, 17}, "Intensität am Schirm", true},
+        {"CheckBox6", {56, 48, 160, 17}, "Lineal", true},
+        {"CheckBox7", {56, 164, 160, 17}, "Messreihe", true},
         {"Button6", {344, 662, 153, 27}, "Zur Simulation", true},
     };
     for (const TExpectedControl& e : expected) {
@@ -104,8 +106,9 @@ TEST_F(FormLayoutTest, FocusStartsOnTheInfoPanelThenTabFollowsTheStoredOrder)
     QTest::keyClick(form->Button6, Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), form->Button1);
     // "Helle Darstellung" heads the control panel; the face-on screen's controls are hidden.
-    const char* order[] = {"Button3",   "Button7",   "ScrollBar1", "Edit1",     "Ende",      "Button5", "ScrollBar2",
-                           "CheckBox1", "CheckBox2", "CheckBox3",  "CheckBox5", "CheckBox4", "Button1"};
+    const char* order[] = {"Button3",   "Button7",    "ScrollBar1", "Edit1",     "Ende",
+                           "Button5",   "ScrollBar2", "CheckBox1",  "CheckBox2", "CheckBox3",
+                           "CheckBox5", "CheckBox6",  "CheckBox7",  "CheckBox4", "Button1"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
