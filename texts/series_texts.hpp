@@ -16,6 +16,11 @@ inline constexpr const char* SaveCsvCaption = "Als CSV speichern";
 inline constexpr const char* SeriesFileName = "Messreihe.csv";
 inline constexpr const char* SeriesFileFilter = "CSV-Tabelle (*.csv)";
 inline constexpr const char* SeriesPlotName = "Diagramm der Messreihe";
+inline constexpr const char* PlotViewSwitchName = "Ansicht des Diagramms";
+// "Neu" with rows in the series asks first.
+inline constexpr const char* DiscardSeriesQuestion = "Messreihe verwerfen?";
+inline constexpr const char* DiscardCaption = "Verwerfen";
+inline constexpr const char* CancelCaption = "Abbrechen";
 inline constexpr const char* RulerCaption = "Lineal";  // key L
 inline constexpr const char* RulerName = "Lineal auf der Szene";
 

@@ -42,10 +42,10 @@ QString DefaultAskSavePath(QWidget* parent, const QString& title, const QString&
 
 bool DefaultConfirmDiscard(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(SeriesPanelTitle), QStringLiteral("Messreihe verwerfen?"),
-                    QMessageBox::NoButton, parent);
-    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(SeriesPanelTitle),
+                    QString::fromUtf8(DiscardSeriesQuestion), QMessageBox::NoButton, parent);
+    QPushButton* discard = box.addButton(QString::fromUtf8(DiscardCaption), QMessageBox::DestructiveRole);
+    box.setDefaultButton(box.addButton(QString::fromUtf8(CancelCaption), QMessageBox::RejectRole));
     box.exec();
     return box.clickedButton() == discard;
 }
@@ -95,7 +95,7 @@ TSeriesPanel::TSeriesPanel(QWidget* form, TSeriesModel& model, TSceneSession& se
 
     ViewSwitch = new QComboBox(this);
     ViewSwitch->setObjectName("PlotView");
-    ViewSwitch->setAccessibleName(QStringLiteral("Ansicht des Diagramms"));
+    ViewSwitch->setAccessibleName(QString::fromUtf8(PlotViewSwitchName));
     for (const TSeriesPlotView view : {TSeriesPlotView::SpacingOverVoltage, TSeriesPlotView::MeasuredOverPredicted})
         ViewSwitch->addItem(QString::fromUtf8(SeriesPlotViewTitle(view)), static_cast<int>(view));
     connect(ViewSwitch, &QComboBox::activated, this, [this](int index) {

@@ -494,11 +494,20 @@ KEILFELD_EXPORT const char* kf_series_words()
 {
     using keilfeld::web::JsonString;
     const std::pair<const char*, const char*> words[] = {
-        {"panelTitle", keilfeld::SeriesPanelTitle}, {"takeReading", keilfeld::TakeReadingCaption},
-        {"removeRow", keilfeld::RemoveRowCaption},  {"newSeries", keilfeld::NewSeriesCaption},
-        {"copyTable", keilfeld::CopyTableCaption},  {"saveCsv", keilfeld::SaveCsvCaption},
-        {"fileName", keilfeld::SeriesFileName},     {"plotName", keilfeld::SeriesPlotName},
-        {"rulerCaption", keilfeld::RulerCaption},   {"rulerName", keilfeld::RulerName},
+        {"panelTitle", keilfeld::SeriesPanelTitle},
+        {"takeReading", keilfeld::TakeReadingCaption},
+        {"removeRow", keilfeld::RemoveRowCaption},
+        {"newSeries", keilfeld::NewSeriesCaption},
+        {"copyTable", keilfeld::CopyTableCaption},
+        {"saveCsv", keilfeld::SaveCsvCaption},
+        {"fileName", keilfeld::SeriesFileName},
+        {"plotName", keilfeld::SeriesPlotName},
+        {"rulerCaption", keilfeld::RulerCaption},
+        {"rulerName", keilfeld::RulerName},
+        {"viewSwitchName", keilfeld::PlotViewSwitchName},
+        {"discardQuestion", keilfeld::DiscardSeriesQuestion},
+        {"discard", keilfeld::DiscardCaption},
+        {"cancel", keilfeld::CancelCaption},
     };
     std::string out = "{";
     for (const auto& [key, text] : words)

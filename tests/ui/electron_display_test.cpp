@@ -78,8 +78,9 @@ TEST_F(ElectronDisplayTest, ThePanelComesWithEitherBoxAndTheWindowGrowsByItAndBa
         EXPECT_EQ(form->WindowZoom.LayoutSize(), step.Shown ? ScreenFaceLayoutSize : ClassicLayoutSize);
         EXPECT_EQ(form->size(), step.Shown ? size + QSize(328, 0) : size);
         EXPECT_DOUBLE_EQ(form->WindowZoom.Factor(), 1.0);
-        if (step.Shown)
+        if (step.Shown) {
             EXPECT_EQ(form->Panel4->geometry(), QRect(857, 0, 320, 710));
+        }
     }
     EXPECT_FALSE(form->CheckBox5->isChecked());
     EXPECT_FALSE(form->Session.ElectronsShown());

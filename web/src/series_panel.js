@@ -4,12 +4,6 @@
 
 import { SeriesPlot } from "./series_plot.js";
 
-// The page's own question before "Neu" drops rows (no window.confirm: it would stop the run's
-// slices and cannot be styled or tested).
-const DiscardQuestion = "Messreihe verwerfen?";
-const DiscardCaption = "Verwerfen";
-const CancelCaption = "Abbrechen";
-
 export class SeriesPanel {
     // elements: panel, toggle (the "Messreihe" check box), title, take, remove, clear, copy,
     // save, confirm (the question's bar), confirmText, discard, cancel, table, plot, views
@@ -29,9 +23,12 @@ export class SeriesPanel {
                                          [e.clear, words.newSeries], [e.copy, words.copyTable], [e.save, words.saveCsv]])
             button.textContent = caption;
         e.plot.setAttribute("aria-label", words.plotName);
-        e.confirmText.textContent = DiscardQuestion;
-        e.discard.textContent = DiscardCaption;
-        e.cancel.textContent = CancelCaption;
+        // The page's own question before "Neu" drops rows (no window.confirm: it would stop the
+        // run's slices and cannot be styled or tested).
+        e.confirmText.textContent = words.discardQuestion;
+        e.discard.textContent = words.discard;
+        e.cancel.textContent = words.cancel;
+        e.views.setAttribute("aria-label", words.viewSwitchName);
         words.viewTitles.forEach((title, view) => {
             const label = document.createElement("label");
             const radio = document.createElement("input");
