@@ -124,7 +124,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
     TCommandLine line = ParseOptions(args);
     if (line.Command == TCommand::Invalid)
         if (const std::optional<TCommand> asked = AskedForHelpOrVersion(args))
-            return {*asked, {}, {}};
+            return {.Command = *asked};
     return line;
 }
 
@@ -179,7 +179,9 @@ std::string Usage()
            "  --help         this text\n"
            "Keys: Ctrl+Plus and Ctrl+Minus zoom in and out in steps of 25%, Ctrl+0 back to 100%,\n"
            "F11 full screen, F1 the info panel, Escape back to the simulation (else out of full\n"
-           "screen), Ctrl+C copies the scene picture to the clipboard.\n";
+           "screen), Ctrl+C copies the scene picture to the clipboard. L the ruler over the scene,\n"
+           "R the measurement series (Messreihe), M takes a reading into it, Ctrl+Shift+C copies\n"
+           "its table.\n";
 }
 
 }  // namespace keilfeld
