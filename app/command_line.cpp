@@ -123,8 +123,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     TCommandLine line = ParseOptions(args);
     if (line.Command == TCommand::Invalid)
-        if (const std::optional<TCommand> asked = AskedForHelpOrVersion(args))
-            return {.Command = *asked};
+        if (const std::optional<TCommand> asked = AskedForHelpOrVersion(args)) {
+            TCommandLine answered;
+            answered.Command = *asked;
+            return answered;
+        }
     return line;
 }
 
