@@ -46,6 +46,14 @@ std::vector<std::string> ScreenFaceMeasurementLines(const TSceneSession& session
             PredictedSpacingLabel(row.Waves->PredictedSpacing)};
 }
 
+std::optional<double> RulerWavelengthOf(const TSceneSession& session)
+{
+    const std::optional<TFringeMeasurement>& measurement = session.FringeMeasurement();
+    if (!measurement || !session.ScreenFaceShown())
+        return std::nullopt;
+    return measurement->Wavelength;
+}
+
 std::string ScreenFaceDescriptionOf(const TSceneSession& session, char32_t decimalSeparator)
 {
     if (session.ElectronsShown())

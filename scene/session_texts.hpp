@@ -6,6 +6,7 @@
 #include "simulation/fringes.hpp"
 #include "texts/measurement_series.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ TMeasurementRow MeasurementRowOf(const TSceneSession& session);
 // and "Abstand berechnet 20,2 px"; "keine Überlagerung" alone where the beams do not overlap;
 // none while no drawn half reaches the screen.
 std::vector<std::string> ScreenFaceMeasurementLines(const TSceneSession& session);
+
+// The wavelength the ruler reads in: the measurement's while the session keeps it current (the
+// face-on screen is shown), none otherwise, so that the reading never comes from old fronts.
+std::optional<double> RulerWavelengthOf(const TSceneSession& session);
 
 // What a screen reader says of the face-on screen: with electrons their count and stage, else
 // the fringes' caption (with this separator); empty while the panel is not shown.

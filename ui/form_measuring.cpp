@@ -2,6 +2,7 @@
 
 #include "ui/form.hpp"
 
+#include "scene/session_texts.hpp"
 #include "ui/error_box.hpp"
 #include "ui/ruler_overlay.hpp"
 #include "ui/scene_panel.hpp"
@@ -13,11 +14,7 @@ namespace keilfeld {
 
 void TForm1::CreateMeasuring()
 {
-    RulerOverlay = new TRulerOverlay(Panel1, Ruler, [this]() -> std::optional<double> {
-        if (const auto& measurement = Session.FringeMeasurement(); measurement && Session.ScreenFaceShown())
-            return measurement->Wavelength;
-        return std::nullopt;
-    });
+    RulerOverlay = new TRulerOverlay(Panel1, Ruler, [this] { return RulerWavelengthOf(Session); });
     RunHost.Ruler = RulerOverlay;
     setTabOrder(CheckBox6, RulerOverlay);  // Tab reaches the tape from its box while it is shown
     SeriesPanel = new TSeriesPanel(this, Series, Session);

@@ -553,7 +553,7 @@ KEILFELD_EXPORT void kf_ruler_step(int dx, int dy, int large)
 KEILFELD_EXPORT const char* kf_ruler_marks()
 {
     const keilfeld::TRuler& ruler = Core().Ruler();
-    const keilfeld::TRulerMarks marks = keilfeld::RulerMarksOf(ruler, Core().RulerWavelength());
+    const keilfeld::TRulerMarks marks = keilfeld::RulerMarksOf(ruler, keilfeld::RulerWavelengthOf(Session()));
     const auto lines = [](const std::vector<keilfeld::TRulerLine>& list) {
         std::string out;
         for (const keilfeld::TRulerLine& line : list)

@@ -132,10 +132,4 @@ const TPixelImage* TPageCore::PaintPlot()
     return plot_.get();
 }
 
-std::optional<double> TPageCore::RulerWavelength() const
-{
-    const auto& measurement = session_.FringeMeasurement();
-    return measurement ? std::optional<double>(measurement->Wavelength) : std::nullopt;
-}
-
 }  // namespace keilfeld::web

@@ -74,8 +74,6 @@ public:
         if (part != TRulerPart::None)
             grabbed_ = part;
     }
-    // The ruler's wavelength: the session's measured one, none without two-beam overlap.
-    std::optional<double> RulerWavelength() const;
 
     const std::string& Error() const { return error_; }
     std::uint64_t TraceHash() const { return trace_.WithTable(session_.Simulation.WaveFronts); }

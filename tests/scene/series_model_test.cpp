@@ -1,5 +1,5 @@
 // The measurement series' panel model: readings taken from a session whether or not it keeps
-// its profile current, and the selection through removals.
+// its profile current, and the selection through removals; the ruler's wavelength.
 
 #include "tests/scene/scene_fixture.hpp"
 
@@ -41,6 +41,9 @@ TEST_F(SeriesModelTest, AReadingWithTheIntensityOffIsTheRowOfTheFringesShown)
     EXPECT_EQ(row.Waves->AngleDegrees, expected.Waves->AngleDegrees);
     EXPECT_GT(row.MaximumCount, 2);
     EXPECT_FALSE(off.Session.FringesShown());
+    // The ruler reads in wavelengths only where the fringes are kept current.
+    EXPECT_FALSE(RulerWavelengthOf(off.Session));
+    EXPECT_EQ(RulerWavelengthOf(shown.Session), expected.Waves->Wavelength);
     EXPECT_EQ(model.Selected(), 0u);
 }
 

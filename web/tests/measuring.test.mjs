@@ -122,9 +122,14 @@ test("the page's readings at 4,0, 6,0 and 8,0 are the trace tool's: the copied t
                     assert.ok(Math.abs((measured[0] - 44) / 240 - (186 - measured[1]) / 160) < 0.02, `${measured} off the diagonal`);
         }
 
-        // The ruler reads in the run's wavelength: 8,0's, as the table has it.
+        // The ruler reads in pixels alone while the fringes are not kept current, and in the
+        // run's wavelength once they are shown: 8,0's, as the table has it.
         await page.keyboard.press("l");
+        assert.match((await page.evaluate(() => window.keilfeld.ruler())).label, /^\d+,\d px$/);
+        await page.keyboard.press("i");
         const { label } = await page.evaluate(() => window.keilfeld.ruler());
+        await page.waitForFunction((label) => document.querySelector("#ruler-overlay text")?.textContent === label, label,
+                                   { timeout: 2000 });
         const [, pixels, waves] = /^(\d+,\d) px = (\d+,\d) λ$/.exec(label);
         const wavelength = numberOf(expectedRows[2][3]);
         assert.ok(Math.abs(numberOf(pixels) / numberOf(waves) - wavelength) < 0.06, `${label} at λ ${wavelength}`);
