@@ -1,7 +1,7 @@
 // Fit: the whole window as large as the browser's allows, wider by the face-on screen's panel
-// while it is shown; upright and narrow, the control panel goes below the scene and the
-// face-on screen below both (the page scrolls then). The scene canvas then covers the scene
-// panel on whole device pixels.
+// while it is shown; upright and narrow, the control panel goes below the scene, and the
+// face-on screen and the series' panel below both (the page scrolls then). The scene canvas
+// then covers the scene panel on whole device pixels.
 
 // The height the controls take below the scene on a phone upright, in CSS pixels: seven rows of
 // 44 px for a finger, two captions and the gaps (style.css, body.portrait).
@@ -11,7 +11,7 @@ const ControlsUpright = 388;
 const SeriesGap = 8;
 
 export class WindowFit {
-    // elements: form, scenePanel, canvas. resizeScene(deviceWidth, deviceHeight) gives the
+    // elements: form, scenePanel, canvas, facePanel, seriesPanel. resizeScene(deviceWidth, deviceHeight) gives the
     // scene's scale; fitPicture(devicePixelsPerPixel) takes the info picture's; wideWidth() is
     // the window's layout width with the face-on screen, faceShown() whether it is shown;
     // seriesWidth() the "Messreihe" panel's width right of it (0 while hidden), fitSeries(
@@ -31,8 +31,9 @@ export class WindowFit {
     fit() {
         const portrait = innerHeight > innerWidth * 1.15;
         document.body.classList.toggle("portrait", portrait);
-        // Upright, the face-on screen lies below the controls: the page scrolls to it.
-        document.documentElement.classList.toggle("scrolls", portrait && this.faceShown());
+        // Upright, the face-on screen and the series' panel lie below the controls: the page
+        // scrolls to them.
+        document.documentElement.classList.toggle("scrolls", portrait && (this.faceShown() || this.seriesWidth() > 0));
         if (portrait)
             this.fitUpright();
         else
@@ -47,6 +48,7 @@ export class WindowFit {
         const width = series > 0 ? base + SeriesGap + series : base, height = 713;
         form.style.setProperty("--series-left", `${base + SeriesGap}px`);
         form.style.width = `${width}px`;
+        form.style.height = "";
         const scale = Math.min(innerWidth / width, innerHeight / height);
         const left = Math.max(0, (innerWidth - width * scale) / 2);
         const top = Math.max(0, (innerHeight - height * scale) / 2);
@@ -73,6 +75,10 @@ export class WindowFit {
         form.style.setProperty("--scene-width", `${width}px`);
         form.style.setProperty("--scene-height", `${height}px`);
         form.style.setProperty("--scene-left", `${Math.floor((innerWidth - width) / 2)}px`);
+        // The series' panel below the face-on screen when that is shown, the form down to its end.
+        const below = this.faceShown() ? this.e.facePanel.offsetHeight + SeriesGap : 0;
+        form.style.setProperty("--series-below", `${below}px`);
+        form.style.height = this.seriesWidth() > 0 ? `calc(100vh + ${below + this.e.seriesPanel.offsetHeight + SeriesGap}px)` : "";
         // The picture is as wide as the phone, at most its own width.
         this.fitPicture(Math.min(1, innerWidth / 794) * devicePixelRatio);
         this.fitSeries(devicePixelRatio);

@@ -90,7 +90,8 @@ async function main() {
         showError: reportError,
     });
 
-    fit = new WindowFit({ form: byId("form"), scenePanel: byId("panel1"), canvas: byId("scene") }, {
+    fit = new WindowFit({ form: byId("form"), scenePanel: byId("panel1"), canvas: byId("scene"),
+                         facePanel: byId("panel4"), seriesPanel: byId("panel-series") }, {
         resizeScene: (deviceWidth, deviceHeight) => view.resize(deviceWidth, deviceHeight),
         fitPicture: (devicePixelsPerPixel) => info.fitPicture(devicePixelsPerPixel),
         wideWidth: () => core.screenFace.left + core.screenFace.panel.width,

@@ -314,3 +314,50 @@ test("the ruler: L shows it; an end follows the mouse, the tape a finger, at the
     assert.deepEqual(page.problems, []);
     await page.context().close();
 });
+
+test("a phone upright: the Messreihe switch is a finger's target among the controls; its panel lies below them and the face-on screen, and M's row is in it", async () => {
+    const page = await openPage(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await runSteps(page, fileUrl("?voltage=3,0&steps=1000"), 1000);
+    if (await page.isVisible("#panel3"))
+        await page.locator("#button6").tap();
+    // The boxes in the page's coordinates (it scrolls upright).
+    const boxes = (ids) => page.evaluate((ids) => Object.fromEntries(ids.map((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [id, { left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY,
+                      width: r.width, height: r.height }];
+    })), ids);
+    const overlap = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+                              Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+
+    assert.equal(await page.isVisible("#checkbox-series"), true, "no Messreihe switch upright");
+    const before = await boxes(["checkbox-series", "panel2"]);
+    assert.ok(before["checkbox-series"].height >= 44 && before["checkbox-series"].width >= 44, JSON.stringify(before));
+    assert.ok(before["checkbox-series"].top >= before.panel2.top && before["checkbox-series"].bottom <= before.panel2.bottom + 0.5 &&
+              before["checkbox-series"].right <= 390.5, JSON.stringify(before));
+
+    // The face-on screen first: the series' panel goes below it.
+    await page.locator("#checkbox3").tap();
+    await page.locator("#checkbox-series").tap();
+    assert.equal(await page.isVisible("#panel-series"), true, "a tap does not show the series' panel");
+    const b = await boxes(["scene", "panel2", "panel4", "panel-series", "series-plot", "series-table-box", "series-take", "series-save"]);
+    for (const other of ["scene", "panel2", "panel4"])
+        assert.ok(!overlap(b["panel-series"], b[other]), `the series' panel overlaps ${other}: ${JSON.stringify(b)}`);
+    assert.ok(b["panel-series"].top >= b.panel2.bottom && b["panel-series"].top >= b.panel4.bottom, JSON.stringify(b));
+    assert.ok(b["panel-series"].left >= -0.5 && Math.abs(b["panel-series"].width - 390) <= 0.5, JSON.stringify(b["panel-series"]));
+    for (const id of ["series-take", "series-save"])
+        assert.ok(b[id].height >= 44 && b[id].right <= 390.5, `${id}: ${JSON.stringify(b[id])}`);
+    assert.ok(Math.abs(b["series-plot"].width - 300) <= 0.5 && Math.abs(b["series-plot"].height - 220) <= 0.5 &&
+              Math.abs(b["series-plot"].left + b["series-plot"].right - 390) <= 1, `plot ${JSON.stringify(b["series-plot"])}`);
+    assert.equal(await page.evaluate(() => document.getElementById("series-plot").width), 900, "the plot is not drawn at the phone's ratio");
+    assert.ok(b["series-table-box"].right <= 390.5, "the table's box is wider than the phone");
+
+    await page.keyboard.press("m");
+    const table = await shownTable(page);
+    assert.deepEqual(table.rows.map((row) => row[0]), ["3,0"]);
+    // The page scrolls to the row, and a finger there chooses it: nothing lies over it.
+    await page.locator("#series-table tbody tr:nth-child(1) td:nth-child(2)").tap();
+    assert.equal((await shownTable(page)).selected, 0);
+    assert.ok(await page.evaluate(() => scrollY) > 0, "the page did not scroll to the table");
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+});
