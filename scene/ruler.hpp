@@ -44,8 +44,18 @@ public:
     // An arrow key's step for the grabbed part (the body when none): dx, dy each -1, 0 or 1.
     void Step(TRulerPart part, int dx, int dy, bool large);
 
+    // The part the keys move: the one last touched (or chosen by key), the whole tape at first;
+    // none leaves it as it was.
+    TRulerPart Grabbed() const { return grabbed_; }
+    void Grab(TRulerPart part)
+    {
+        if (part != TRulerPart::None)
+            grabbed_ = part;
+    }
+
 private:
     bool shown_ = false;
+    TRulerPart grabbed_ = TRulerPart::Body;
     // Along the screen above the fringes' strip, where the spacing is measured.
     TScenePoint a_{150, 620}, b_{350, 620};
 };

@@ -97,7 +97,7 @@ void TRulerOverlay::mousePressEvent(QMouseEvent* event)
         event->ignore();  // the scene beneath takes it
         return;
     }
-    grabbed_ = part;
+    ruler_.Grab(part);
     dragging_ = true;
     setCursor(Qt::ClosedHandCursor);
     dragFrom_ = p;
@@ -115,7 +115,7 @@ void TRulerOverlay::mouseMoveEvent(QMouseEvent* event)
     }
     Guarded(this, [&] {
         const TScenePoint p = ToLayout(event->position());
-        ruler_.MoveBy(grabbed_, p.X - dragFrom_.X, p.Y - dragFrom_.Y);
+        ruler_.MoveBy(ruler_.Grabbed(), p.X - dragFrom_.X, p.Y - dragFrom_.Y);
         dragFrom_ = p;
         Sync();
     });
@@ -137,13 +137,13 @@ void TRulerOverlay::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: dx = 1; break;
     case Qt::Key_Up: dy = -1; break;
     case Qt::Key_Down: dy = 1; break;
-    case Qt::Key_1: grabbed_ = TRulerPart::EndA; return;
-    case Qt::Key_2: grabbed_ = TRulerPart::EndB; return;
-    case Qt::Key_0: grabbed_ = TRulerPart::Body; return;
+    case Qt::Key_1: ruler_.Grab(TRulerPart::EndA); return;
+    case Qt::Key_2: ruler_.Grab(TRulerPart::EndB); return;
+    case Qt::Key_0: ruler_.Grab(TRulerPart::Body); return;
     default: QWidget::keyPressEvent(event); return;
     }
     Guarded(this, [&] {
-        ruler_.Step(grabbed_, dx, dy, event->modifiers().testFlag(Qt::ShiftModifier));
+        ruler_.Step(ruler_.Grabbed(), dx, dy, event->modifiers().testFlag(Qt::ShiftModifier));
         Sync();
     });
 }

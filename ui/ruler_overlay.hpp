@@ -25,8 +25,6 @@ public:
 
     // Shown or hidden as the ruler is, drawn and described again (its reading may have changed).
     void Sync();
-    // The part the keys move: the last one a pointer took, or 1 / 2 / 0.
-    TRulerPart Grabbed() const { return grabbed_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,7 +42,6 @@ private:
 
     TRuler& ruler_;
     std::function<std::optional<double>()> wavelength_;
-    TRulerPart grabbed_ = TRulerPart::Body;
     bool dragging_ = false;
     TScenePoint dragFrom_;
 };

@@ -529,12 +529,12 @@ KEILFELD_EXPORT int kf_ruler_shown() { return Core().Ruler().Shown() ? 1 : 0; }
 KEILFELD_EXPORT int kf_ruler_part_at(double x, double y)
 {
     const keilfeld::TRulerPart part = Core().Ruler().PartAt({x, y});
-    Core().Grab(part);
+    Core().Ruler().Grab(part);
     return RulerPartNumber(part);
 }
 // Keys 1, 2, 0: the part the keys move.
-KEILFELD_EXPORT void kf_ruler_grab(int part) { Core().Grab(RulerPartOf(part)); }
-KEILFELD_EXPORT int kf_ruler_grabbed() { return RulerPartNumber(Core().Grabbed()); }
+KEILFELD_EXPORT void kf_ruler_grab(int part) { Core().Ruler().Grab(RulerPartOf(part)); }
+KEILFELD_EXPORT int kf_ruler_grabbed() { return RulerPartNumber(Core().Ruler().Grabbed()); }
 KEILFELD_EXPORT void kf_ruler_set_end(int part, double x, double y)
 {
     Core().Ruler().SetEnd(RulerPartOf(part), {x, y});
@@ -546,7 +546,7 @@ KEILFELD_EXPORT void kf_ruler_move_by(int part, double dx, double dy)
 // An arrow key's step (dx, dy each -1, 0 or 1) for the grabbed part; large: Shift's.
 KEILFELD_EXPORT void kf_ruler_step(int dx, int dy, int large)
 {
-    Core().Ruler().Step(Core().Grabbed(), std::clamp(dx, -1, 1), std::clamp(dy, -1, 1), large != 0);
+    Core().Ruler().Step(Core().Ruler().Grabbed(), std::clamp(dx, -1, 1), std::clamp(dy, -1, 1), large != 0);
 }
 // What the page draws, as JSON: {"a": [x, y], "b": [x, y], "tape": [x0, y0, x1, y1], "caps":
 // [...], "ticks": [...], "anchor": [x, y], "label": "200,0 px = 26,3 λ"}.

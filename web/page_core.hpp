@@ -66,14 +66,8 @@ public:
     // when there is no memory for it.
     const TPixelImage* PaintPlot();
 
-    // "Lineal" and the part the keys move: the one last touched, the whole tape at first.
+    // "Lineal", with the part the keys move.
     TRuler& Ruler() { return ruler_; }
-    TRulerPart Grabbed() const { return grabbed_; }
-    void Grab(TRulerPart part)
-    {
-        if (part != TRulerPart::None)
-            grabbed_ = part;
-    }
 
     const std::string& Error() const { return error_; }
     std::uint64_t TraceHash() const { return trace_.WithTable(session_.Simulation.WaveFronts); }
@@ -91,7 +85,6 @@ private:
     TSeriesModel series_;
     std::unique_ptr<TPixelImage> plot_;  // made when the plot is first shown
     TRuler ruler_;
-    TRulerPart grabbed_ = TRulerPart::Body;
 };
 
 }  // namespace keilfeld::web
